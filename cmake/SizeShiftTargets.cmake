@@ -1,0 +1,40 @@
+# Shared build settings for every project target.
+
+add_library(sizeshift_options INTERFACE)
+target_include_directories(sizeshift_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+    -Wno-missing-field-initializers)
+if(SIZESHIFT_WERROR)
+    target_compile_options(sizeshift_options INTERFACE -Werror)
+endif()
+target_compile_definitions(sizeshift_options INTERFACE
+    SIZESHIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+
+# One precompiled header shared by all project libraries: the standard library, glm and json.
+add_library(sizeshift_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(sizeshift_pch PUBLIC sizeshift_options nlohmann_json::nlohmann_json glm::glm)
+target_precompile_headers(sizeshift_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+# sizeshift_library(<name> [DEPS ...] [SYSTEM_DEPS ...])
+# Builds every .cpp of the calling folder into a static library named <name>.
+function(sizeshift_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    if(ARG_SOURCES)
+        set(sources ${ARG_SOURCES})
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC sizeshift_options ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM sizeshift_pch)
+    add_dependencies(${name} sizeshift_pch)
+endfunction()
+
+# sizeshift_executable(<name> SOURCES ... DEPS ...)
+function(sizeshift_executable name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE sizeshift_options ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM sizeshift_pch)
+    add_dependencies(${name} sizeshift_pch)
+endfunction()

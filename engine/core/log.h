@@ -1,0 +1,51 @@
+#pragma once
+// The engine's debug log: info, warning and error lines to standard error, to an optional log
+// file in the data folder, and to any capture that tests install.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Lines also go to this file (appended); an empty path closes it.
+    static void SetFile(const std::string& path);
+    // Standard error can be silenced, for example by tests that capture lines instead.
+    static void SetEchoToStderr(bool echo);
+};
+
+// Records every line written while it lives; captures nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines; }
+    [[nodiscard]] bool Contains(std::string_view fragment) const;
+    [[nodiscard]] bool Contains(LogLevel level, std::string_view fragment) const;
+    [[nodiscard]] int Count(std::string_view fragment) const;
+    void Clear() { lines.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> lines;
+};
+
+}  // namespace engine
