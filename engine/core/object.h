@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -75,6 +76,8 @@ public:
     [[nodiscard]] uint64_t InstanceId() const { return instanceId; }
 
     virtual const std::string& GetName() const;
+    // The registered class name; classes declared with ENGINE_COMPONENT override it.
+    [[nodiscard]] virtual std::string_view ClassName() const { return "Object"; }
 
 private:
     Life life;

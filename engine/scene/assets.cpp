@@ -1,0 +1,283 @@
+#include "engine/scene/assets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_error.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderEntry {
+    const std::type_info* type;
+    std::string ending;
+    AssetDatabase::Loader load;
+};
+
+struct Database {
+    std::string root;
+    std::map<std::string, std::unique_ptr<Asset>> loaded;
+    std::vector<std::string> loading;  // detects assets that reference themselves
+    std::vector<LoaderEntry> loaders;
+    std::optional<std::vector<std::string>> assetFiles;
+};
+
+Database& D() {
+    static Database database;
+    return database;
+}
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+std::string FindContentRoot() {
+    if (const char* env = std::getenv("SIZESHIFT_CONTENT"); env != nullptr && *env != '\0') {
+        return fs::weakly_canonical(env).string();
+    }
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (fs::path at = exe.parent_path(); !at.empty() && at != at.root_path(); at = at.parent_path()) {
+            if (fs::is_directory(at / "content")) {
+                return (at / "content").string();
+            }
+            if (fs::is_directory(at / "share" / "sizeshift" / "content")) {
+                return (at / "share" / "sizeshift" / "content").string();
+            }
+        }
+    }
+#ifdef SIZESHIFT_SOURCE_DIR
+    if (fs::is_directory(fs::path(SIZESHIFT_SOURCE_DIR) / "content")) {
+        return (fs::path(SIZESHIFT_SOURCE_DIR) / "content").string();
+    }
+#endif
+    return (fs::current_path() / "content").string();
+}
+
+std::string StemOf(const std::string& contentPath) {
+    std::string name = fs::path(contentPath).filename().string();
+    const size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
+    auto text = AssetDatabase::ReadText(contentPath);
+    if (!text) {
+        throw ContentError(contentPath, "", "", "the file does not exist");
+    }
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(contentPath, "", "", std::string("broken JSON: ") + e.what());
+    }
+    (void)fullPath;
+    if (EndsWith(contentPath, ".template.json") || EndsWith(contentPath, ".scene.json")) {
+        auto asset = std::make_unique<Template>();
+        asset->SetData(std::move(data), contentPath);
+        return asset;
+    }
+    if (!data.is_object() || !data.contains("$class") || !data["$class"].is_string()) {
+        throw ContentError(contentPath, "", "$class", "an asset file names its class in \"$class\"");
+    }
+    const std::string className = data["$class"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(className);
+    if (type == nullptr || type->kind != TypeKind::Asset) {
+        throw ContentError(contentPath, "", "$class", "unknown asset class '" + className + "'");
+    }
+    if (!type->create) {
+        throw ContentError(contentPath, "", "$class", "'" + className + "' is abstract; name a concrete class");
+    }
+    std::unique_ptr<Object> object = type->create();
+    auto asset = std::unique_ptr<Asset>(static_cast<Asset*>(object.release()));
+    ReadContext context;
+    context.file = contentPath;
+    ReadFields(*asset, *type, data, context, {"$class"});
+    return asset;
+}
+
+}  // namespace
+
+void AssetDatabase::SetContentRoot(const std::string& folder) {
+    D().root = fs::weakly_canonical(folder).string();
+    D().assetFiles.reset();
+}
+
+const std::string& AssetDatabase::ContentRoot() {
+    Database& d = D();
+    if (d.root.empty()) {
+        d.root = FindContentRoot();
+    }
+    return d.root;
+}
+
+std::string AssetDatabase::FullPath(const std::string& contentPath) {
+    const fs::path relative(contentPath);
+    if (contentPath.empty() || relative.is_absolute()) {
+        throw ContentError(contentPath, "", "", "content paths are relative to the content folder");
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            throw ContentError(contentPath, "", "", "content paths may not leave the content folder ('..')");
+        }
+    }
+    return (fs::path(ContentRoot()) / relative).string();
+}
+
+bool AssetDatabase::Exists(const std::string& contentPath) {
+    try {
+        return fs::is_regular_file(FullPath(contentPath));
+    } catch (const ContentError&) {
+        return false;
+    }
+}
+
+Asset* AssetDatabase::LoadTyped(const std::string& contentPath, const std::type_info& type, std::string_view typeName) {
+    Database& d = D();
+    auto found = d.loaded.find(contentPath);
+    Asset* asset = found != d.loaded.end() ? found->second.get() : nullptr;
+    if (asset == nullptr) {
+        if (std::find(d.loading.begin(), d.loading.end(), contentPath) != d.loading.end()) {
+            throw ContentError(contentPath, "", "", "the asset refers to itself through its fields");
+        }
+        const std::string full = FullPath(contentPath);
+        if (!fs::is_regular_file(full)) {
+            throw ContentError(contentPath, "", "", "the file does not exist (looked in " + ContentRoot() + ")");
+        }
+        d.loading.push_back(contentPath);
+        std::unique_ptr<Asset> made;
+        try {
+            for (const LoaderEntry& loader : d.loaders) {
+                if (*loader.type == type && EndsWith(contentPath, loader.ending)) {
+                    made = loader.load(contentPath, full);
+                    break;
+                }
+            }
+            if (!made) {
+                if (!EndsWith(contentPath, ".json")) {
+                    throw ContentError(contentPath, "", "", "no loader reads " + std::string(typeName) + " from this kind of file");
+                }
+                made = LoadJsonAsset(contentPath, full);
+            }
+        } catch (...) {
+            d.loading.pop_back();
+            throw;
+        }
+        d.loading.pop_back();
+        made->path = contentPath;
+        made->name = StemOf(contentPath);
+        asset = made.get();
+        d.loaded[contentPath] = std::move(made);
+        asset->OnLoaded();
+    }
+    const Object& object = *asset;
+    const TypeInfo* actual = TypeRegistry::Get().Find(typeid(object));
+    const TypeInfo* expected = TypeRegistry::Get().Find(type);
+    const bool matches = typeid(object) == type ||
+                         (actual != nullptr && expected != nullptr && TypeRegistry::Get().IsA(actual->name, expected->name));
+    if (!matches) {
+        throw ContentError(contentPath, "", "",
+                           "expected a " + std::string(typeName) + " asset, but the file holds a " +
+                               std::string(asset->ClassName()));
+    }
+    return asset;
+}
+
+std::vector<Asset*> AssetDatabase::LoadAllOfClass(std::string_view className) {
+    Database& d = D();
+    if (!d.assetFiles) {
+        d.assetFiles = ListFiles("", ".asset.json");
+    }
+    std::vector<Asset*> found;
+    for (const std::string& path : *d.assetFiles) {
+        auto text = ReadText(path);
+        if (!text) {
+            continue;
+        }
+        // Only the class is needed to decide; a broken unrelated asset is not this search's error.
+        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+        if (data.is_discarded() || !data.is_object() || !data.contains("$class") || !data["$class"].is_string()) {
+            continue;
+        }
+        const std::string assetClass = data["$class"].get<std::string>();
+        if (!TypeRegistry::Get().IsA(assetClass, className)) {
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::Get().Find(assetClass);
+        if (type == nullptr || type->type == nullptr) {
+            continue;
+        }
+        found.push_back(LoadTyped(path, *type->type, type->name));
+    }
+    return found;
+}
+
+std::optional<std::string> AssetDatabase::ReadText(const std::string& contentPath) {
+    std::ifstream file(FullPath(contentPath), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std::string_view ending) {
+    std::vector<std::string> files;
+    const fs::path root(ContentRoot());
+    const fs::path start = folder.empty() ? root : fs::path(FullPath(folder));
+    std::error_code error;
+    if (!fs::is_directory(start, error)) {
+        return files;
+    }
+    for (auto it = fs::recursive_directory_iterator(start, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_regular_file() && EndsWith(it->path().filename().string(), ending)) {
+            files.push_back(fs::relative(it->path(), root).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void AssetDatabase::RegisterLoader(const std::type_info& type, std::string ending, Loader loader) {
+    D().loaders.push_back({&type, std::move(ending), std::move(loader)});
+}
+
+Asset& AssetDatabase::Adopt(std::unique_ptr<Asset> asset, const std::string& contentPath) {
+    Asset& adopted = *asset;
+    adopted.path = contentPath;
+    adopted.name = StemOf(contentPath);
+    D().loaded[contentPath] = std::move(asset);
+    return adopted;
+}
+
+void AssetDatabase::UnloadAllForTesting() {
+    D().loaded.clear();
+    D().assetFiles.reset();
+}
+
+Asset* LoadAssetForField(const std::string& path, const std::type_info& type, std::string_view typeName,
+                         ReadContext& context) {
+    try {
+        return AssetDatabase::LoadTyped(path, type, typeName);
+    } catch (const ContentError& error) {
+        if (error.File() == path) {
+            context.Fail(std::string(typeName) + " '" + path + "': " + error.Problem());
+        }
+        throw;
+    }
+}
+
+}  // namespace engine

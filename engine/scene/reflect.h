@@ -1,0 +1,396 @@
+#pragma once
+// Registration of component and asset classes with their fields, and the JSON codecs of every
+// field type content may configure. Include this only in .cpp files that register classes.
+//
+//   void PlayerMoving::Reflect(engine::TypeBuilder<PlayerMoving>& type) {
+//       type.Field("speed", &PlayerMoving::speed);
+//   }
+//   engine::RegisterType<PlayerMoving>();   // once, from the module's registration function
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/animation_curve.h"
+#include "engine/core/color.h"
+#include "engine/core/content_error.h"
+#include "engine/core/enum_info.h"
+#include "engine/core/math.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
+
+namespace engine {
+
+// Resolves references to objects of the file being read, once its whole tree exists.
+class ReferenceScope {
+public:
+    virtual ~ReferenceScope() = default;
+    // path is relative to the file's root object ("" is the root itself).
+    virtual void Defer(const std::string& path, std::function<void(GameObject*)> assign, const std::string& field,
+                       const std::string& objectPath) = 0;
+};
+
+class ReadContext {
+public:
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    ReferenceScope* scope = nullptr;  // null while reading an asset file
+
+    [[noreturn]] void Fail(const std::string& problem) const { throw ContentError(file, objectPath, field, problem); }
+};
+
+// Loads an asset by content path for a field; implemented by the asset database.
+Asset* LoadAssetForField(const std::string& path, const std::type_info& type, std::string_view typeName,
+                         ReadContext& context);
+// The component of a template's prototype for a reference written in an asset
+// ("templates/skins/BigDefault.template.json" or "...template.json#Child/Path").
+GameObject* ResolveTemplateObjectForField(const std::string& reference, ReadContext& context);
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+std::string_view JsonTypeName(const nlohmann::json& value);
+
+template <class T>
+    requires std::is_same_v<T, bool>
+struct FieldCodec<T> {
+    static std::string Name() { return "bool"; }
+    static void Read(const nlohmann::json& j, bool& value, ReadContext& c) {
+        if (!j.is_boolean()) {
+            c.Fail("expected true or false, found " + std::string(JsonTypeName(j)));
+        }
+        value = j.get<bool>();
+    }
+    static void Write(const bool& value, nlohmann::json& out) { out = value; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> {
+    static std::string Name() { return "integer"; }
+    static void Read(const nlohmann::json& j, T& value, ReadContext& c) {
+        if (j.is_number_integer()) {
+            value = j.get<T>();
+            return;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (d == static_cast<double>(static_cast<long long>(d))) {
+                value = static_cast<T>(d);
+                return;
+            }
+        }
+        c.Fail("expected a whole number, found " + std::string(JsonTypeName(j)));
+    }
+    static void Write(const T& value, nlohmann::json& out) { out = value; }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct FieldCodec<T> {
+    static std::string Name() { return "number"; }
+    static void Read(const nlohmann::json& j, T& value, ReadContext& c) {
+        if (!j.is_number()) {
+            c.Fail("expected a number, found " + std::string(JsonTypeName(j)));
+        }
+        value = j.get<T>();
+    }
+    static void Write(const T& value, nlohmann::json& out) { out = value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string Name() { return "text"; }
+    static void Read(const nlohmann::json& j, std::string& value, ReadContext& c) {
+        if (!j.is_string()) {
+            c.Fail("expected a text in quotes, found " + std::string(JsonTypeName(j)));
+        }
+        value = j.get<std::string>();
+    }
+    static void Write(const std::string& value, nlohmann::json& out) { out = value; }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static std::string Name() { return "enumeration"; }
+    static void Read(const nlohmann::json& j, E& value, ReadContext& c) {
+        if constexpr (ReflectedEnum<E>) {
+            if (j.is_string()) {
+                if (auto found = EnumFromName<E>(j.get<std::string>())) {
+                    value = *found;
+                    return;
+                }
+                std::string names;
+                for (const auto& [v, name] : EnumInfo<E>::Entries()) {
+                    names += (names.empty() ? "" : ", ") + std::string(name);
+                }
+                c.Fail("unknown value '" + j.get<std::string>() + "', expected one of " + names);
+            }
+        }
+        if (j.is_number_integer()) {
+            value = static_cast<E>(j.get<int>());
+            return;
+        }
+        c.Fail("expected the name of a value, found " + std::string(JsonTypeName(j)));
+    }
+    static void Write(const E& value, nlohmann::json& out) {
+        if constexpr (ReflectedEnum<E>) {
+            out = std::string(EnumName(value));
+        } else {
+            out = static_cast<int>(value);
+        }
+    }
+};
+
+void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& c,
+                const char* what);
+
+template <>
+struct FieldCodec<Vector2> {
+    static std::string Name() { return "vector of 2 numbers"; }
+    static void Read(const nlohmann::json& j, Vector2& v, ReadContext& c) { ReadFloats(j, &v.x, 2, 2, c, "[x, y]"); }
+    static void Write(const Vector2& v, nlohmann::json& out) { out = {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static std::string Name() { return "vector of 3 numbers"; }
+    static void Read(const nlohmann::json& j, Vector3& v, ReadContext& c) { ReadFloats(j, &v.x, 3, 3, c, "[x, y, z]"); }
+    static void Write(const Vector3& v, nlohmann::json& out) { out = {v.x, v.y, v.z}; }
+};
+
+template <>
+struct FieldCodec<Vector4> {
+    static std::string Name() { return "vector of 4 numbers"; }
+    static void Read(const nlohmann::json& j, Vector4& v, ReadContext& c) { ReadFloats(j, &v.x, 4, 4, c, "[x, y, z, w]"); }
+    static void Write(const Vector4& v, nlohmann::json& out) { out = {v.x, v.y, v.z, v.w}; }
+};
+
+template <>
+struct FieldCodec<Quaternion> {
+    static std::string Name() { return "rotation"; }
+    static void Read(const nlohmann::json& j, Quaternion& q, ReadContext& c);
+    static void Write(const Quaternion& q, nlohmann::json& out);
+};
+
+template <>
+struct FieldCodec<Color> {
+    static std::string Name() { return "colour"; }
+    static void Read(const nlohmann::json& j, Color& color, ReadContext& c);
+    static void Write(const Color& color, nlohmann::json& out);
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+    static std::string Name() { return "curve"; }
+    static void Read(const nlohmann::json& j, AnimationCurve& curve, ReadContext& c);
+    static void Write(const AnimationCurve& curve, nlohmann::json& out);
+};
+
+// Pointers to assets: a content path.
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+struct FieldCodec<T*> {
+    static std::string Name() { return std::string(T::StaticClassName) + " asset"; }
+    static void Read(const nlohmann::json& j, T*& value, ReadContext& c) {
+        if (j.is_null()) {
+            value = nullptr;
+            return;
+        }
+        if (!j.is_string()) {
+            c.Fail("expected the content path of a " + Name() + ", found " + std::string(JsonTypeName(j)));
+        }
+        value = static_cast<T*>(LoadAssetForField(j.get<std::string>(), typeid(T), T::StaticClassName, c));
+    }
+    static void Write(T* const& value, nlohmann::json& out) {
+        out = value != nullptr ? nlohmann::json(value->Path()) : nlohmann::json(nullptr);
+    }
+};
+
+// References to objects and components of the same file: a path of object names.
+template <class T>
+    requires(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>)
+struct FieldCodec<Ref<T>> {
+    static std::string Name() {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return "object reference";
+        } else {
+            return std::string(T::StaticClassName) + " reference";
+        }
+    }
+    static void Assign(GameObject* object, Ref<T>& slot, const std::string& path, ReadContext& c) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            slot = Ref<T>(object);
+        } else {
+            T* component = object->GetComponent<T>();
+            if (component == nullptr) {
+                c.Fail("the object at '" + path + "' has no " + std::string(T::StaticClassName));
+            }
+            slot = Ref<T>(component);
+        }
+    }
+    static void Read(const nlohmann::json& j, Ref<T>& slot, ReadContext& c) {
+        if (j.is_null()) {
+            slot.Reset();
+            return;
+        }
+        if (!j.is_string()) {
+            c.Fail("expected the path of an object (\"Parent/Child\"), found " + std::string(JsonTypeName(j)));
+        }
+        const std::string path = j.get<std::string>();
+        if (c.scope == nullptr) {
+            GameObject* object = ResolveTemplateObjectForField(path, c);
+            Assign(object, slot, path, c);
+            return;
+        }
+        Ref<T>* target = &slot;
+        ReadContext copy = c;
+        c.scope->Defer(path, [target, path, copy](GameObject* object) mutable { Assign(object, *target, path, copy); },
+                       c.field, c.objectPath);
+    }
+    static void Write(const Ref<T>& value, nlohmann::json& out) {
+        if (T* object = value.Get()) {
+            out = object->GetName();
+        } else {
+            out = nullptr;
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string Name() { return "list of " + FieldCodec<T>::Name(); }
+    static void Read(const nlohmann::json& j, std::vector<T>& values, ReadContext& c) {
+        if (!j.is_array()) {
+            c.Fail("expected a list [ ... ] of " + FieldCodec<T>::Name() + ", found " + std::string(JsonTypeName(j)));
+        }
+        values.clear();
+        // Size first: deferred references keep pointers to the elements.
+        values.resize(j.size());
+        const std::string field = c.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.field = field + "[" + std::to_string(i) + "]";
+            FieldCodec<T>::Read(j[i], values[i], c);
+        }
+        c.field = field;
+    }
+    static void Write(const std::vector<T>& values, nlohmann::json& out) {
+        out = nlohmann::json::array();
+        for (const T& value : values) {
+            nlohmann::json element;
+            FieldCodec<T>::Write(value, element);
+            out.push_back(std::move(element));
+        }
+    }
+};
+
+template <class T>
+concept Registrable = requires(TypeBuilder<T>& builder) {
+    { T::Reflect(builder) };
+    { T::StaticClassName };
+};
+
+template <class T>
+const TypeInfo& RegisterType();
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info(info) {}
+
+    // Inherit the fields of a registered base class (registering it first when needed).
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base class of T");
+        const TypeInfo& base = RegisterType<B>();
+        info.baseName = base.name;
+        info.fields.insert(info.fields.begin(), base.fields.begin(), base.fields.end());
+        return *this;
+    }
+
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
+        FieldInfo field;
+        field.name = std::move(name);
+        field.typeName = FieldCodec<M>::Name();
+        field.read = [member](Object& object, const nlohmann::json& value, ReadContext& context) {
+            FieldCodec<M>::Read(value, static_cast<C&>(object).*member, context);
+        };
+        field.write = [member](const Object& object, nlohmann::json& out) {
+            FieldCodec<M>::Write(static_cast<const C&>(object).*member, out);
+        };
+        field.describe = [member](const Object& object) {
+            nlohmann::json out;
+            FieldCodec<M>::Write(static_cast<const C&>(object).*member, out);
+            return out.is_string() ? out.get<std::string>() : out.dump();
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A field set through methods (for values with side effects, such as an enabled flag).
+    template <class V>
+    TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.typeName = FieldCodec<V>::Name();
+        field.read = [set](Object& object, const nlohmann::json& value, ReadContext& context) {
+            V v = {};
+            FieldCodec<V>::Read(value, v, context);
+            set(static_cast<T&>(object), v);
+        };
+        field.write = [get](const Object& object, nlohmann::json& out) {
+            FieldCodec<V>::Write(get(static_cast<const T&>(object)), out);
+        };
+        field.describe = [get](const Object& object) {
+            nlohmann::json out;
+            FieldCodec<V>::Write(get(static_cast<const T&>(object)), out);
+            return out.is_string() ? out.get<std::string>() : out.dump();
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+private:
+    TypeInfo& info;
+};
+
+template <class T>
+const TypeInfo& RegisterType() {
+    static_assert(std::is_same_v<decltype(&T::Reflect), void (*)(TypeBuilder<T>&)>,
+                  "every registered class declares ENGINE_COMPONENT(Class) (or ENGINE_ASSET) in its own body");
+    TypeRegistry& registry = TypeRegistry::Get();
+    if (const TypeInfo* existing = registry.Find(typeid(T))) {
+        return *existing;
+    }
+    TypeInfo info;
+    info.name = std::string(T::StaticClassName);
+    info.type = &typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.kind = TypeKind::Component;
+        info.hooks = HooksOf<T>();
+    } else {
+        static_assert(std::is_base_of_v<Asset, T>, "registered classes are components or assets");
+        info.kind = TypeKind::Asset;
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+    }
+    TypeBuilder<T> builder(info);
+    T::Reflect(builder);
+    return registry.Add(std::move(info));
+}
+
+// Reads the fields of a JSON object into an object of a registered type; unknown fields fail.
+void ReadFields(Object& object, const TypeInfo& type, const nlohmann::json& fields, ReadContext& context,
+                std::initializer_list<std::string_view> ignoredKeys = {});
+
+}  // namespace engine

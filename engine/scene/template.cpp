@@ -1,0 +1,534 @@
+#include "engine/scene/template.h"
+
+#include <functional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content_error.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+const std::set<std::string, std::less<>> ObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                                       "scale", "rect", "components", "children", "comment"};
+const std::set<std::string, std::less<>> InstanceKeys = {"template", "name", "tag", "layer", "active", "position",
+                                                         "rotation", "scale", "rect", "components", "children",
+                                                         "overrides", "comment"};
+const std::set<std::string, std::less<>> OverrideKeys = {"path", "name", "tag", "layer", "active", "position",
+                                                         "rotation", "scale", "rect", "component", "fields",
+                                                         "enabled", "comment"};
+
+// Where references of one file resolve: its root object, or the root objects of a scene file.
+struct FileScope final : ReferenceScope {
+    struct Deferred {
+        std::string path;
+        std::function<void(GameObject*)> assign;
+        std::string field;
+        std::string objectPath;
+    };
+    std::string file;
+    GameObject* root = nullptr;
+    std::vector<GameObject*> sceneRoots;
+    bool isScene = false;
+    std::vector<Deferred> deferred;
+
+    void Defer(const std::string& path, std::function<void(GameObject*)> assign, const std::string& field,
+               const std::string& objectPath) override {
+        deferred.push_back({path, std::move(assign), field, objectPath});
+    }
+
+    GameObject* Resolve(const std::string& path) const {
+        std::string_view rest = path;
+        if (rest == "." || rest == "/") {
+            rest = {};
+        }
+        if (isScene) {
+            const size_t slash = rest.find('/');
+            const std::string_view head = rest.substr(0, slash);
+            for (GameObject* candidate : sceneRoots) {
+                if (candidate->GetName() != head) {
+                    continue;
+                }
+                if (slash == std::string_view::npos) {
+                    return candidate;
+                }
+                if (Transform* found = candidate->GetTransform().Find(rest.substr(slash + 1))) {
+                    return &found->GetGameObject();
+                }
+            }
+            return nullptr;
+        }
+        if (root == nullptr) {
+            return nullptr;
+        }
+        Transform* found = root->GetTransform().Find(rest);
+        return found != nullptr ? &found->GetGameObject() : nullptr;
+    }
+};
+
+class Instantiator {
+public:
+    using Create = std::function<GameObject&(std::string name, std::unique_ptr<Transform> transform, Transform* parent)>;
+
+    explicit Instantiator(Create create) : create(std::move(create)) {}
+
+    GameObject& BuildTemplate(Template& source, Transform* parent) {
+        FileScope& scope = NewScope(source.Path());
+        return BuildNode(source.Data(), parent, scope, "");
+    }
+
+    std::vector<GameObject*> BuildScene(Template& source) {
+        FileScope& scope = NewScope(source.Path());
+        scope.isScene = true;
+        const json& data = source.Data();
+        ReadContext context{source.Path(), "", "objects", nullptr};
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+            context.Fail("a scene file holds { \"objects\": [ ... ] }");
+        }
+        for (const json& node : data["objects"]) {
+            scope.sceneRoots.push_back(&BuildNode(node, nullptr, scope, ""));
+        }
+        return scope.sceneRoots;
+    }
+
+    void ResolveReferences() {
+        for (auto& scope : scopes) {
+            for (auto& ref : scope->deferred) {
+                GameObject* object = scope->Resolve(ref.path);
+                if (object == nullptr) {
+                    throw ContentError(scope->file, ref.objectPath, ref.field,
+                                       "no object at the path '" + ref.path + "' in this file");
+                }
+                ref.assign(object);
+            }
+            scope->deferred.clear();
+        }
+    }
+
+    [[nodiscard]] const std::vector<GameObject*>& Built() const { return built; }
+
+private:
+    FileScope& NewScope(const std::string& file) {
+        scopes.push_back(std::make_unique<FileScope>());
+        scopes.back()->file = file;
+        return *scopes.back();
+    }
+
+    static void CheckKeys(const json& node, const std::set<std::string, std::less<>>& allowed, ReadContext& context,
+                          const char* what) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (!allowed.contains(it.key())) {
+                std::string keys;
+                for (const auto& key : allowed) {
+                    keys += (keys.empty() ? "" : ", ") + key;
+                }
+                context.field = it.key();
+                context.Fail(std::string("unknown key in ") + what + " (expected " + keys + ")");
+            }
+        }
+    }
+
+    static std::string Child(const std::string& path, const std::string& name) {
+        return path.empty() ? name : path + "/" + name;
+    }
+
+    std::unique_ptr<Transform> MakeTransform(const json& node, ReadContext& context) {
+        if (!node.contains("rect")) {
+            return std::make_unique<Transform>();
+        }
+        const TypeInfo* rect = TypeRegistry::Get().Find("RectTransform");
+        if (rect == nullptr || !rect->create) {
+            context.field = "rect";
+            context.Fail("UI rectangles need the UI module, which is not registered");
+        }
+        std::unique_ptr<Object> made = rect->create();
+        return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
+    }
+
+    void ApplyObjectKeys(GameObject& object, const json& node, ReadContext& context, FileScope& scope) {
+        if (node.contains("tag")) {
+            context.field = "tag";
+            std::string tag;
+            FieldCodec<std::string>::Read(node["tag"], tag, context);
+            object.SetTag(tag);
+        }
+        if (node.contains("layer")) {
+            context.field = "layer";
+            int layer = 0;
+            FieldCodec<int>::Read(node["layer"], layer, context);
+            object.SetLayer(layer);
+        }
+        if (node.contains("active")) {
+            context.field = "active";
+            bool active = true;
+            FieldCodec<bool>::Read(node["active"], active, context);
+            object.SetActive(active);
+        }
+        Transform& transform = object.GetTransform();
+        if (node.contains("position")) {
+            context.field = "position";
+            Vector3 position{0.0f};
+            FieldCodec<Vector3>::Read(node["position"], position, context);
+            transform.SetLocalPosition(position);
+        }
+        if (node.contains("rotation")) {
+            context.field = "rotation";
+            Quaternion rotation = math::Identity();
+            FieldCodec<Quaternion>::Read(node["rotation"], rotation, context);
+            transform.SetLocalRotation(rotation);
+        }
+        if (node.contains("scale")) {
+            context.field = "scale";
+            Vector3 scale{1.0f};
+            if (node["scale"].is_number()) {
+                scale = Vector3(node["scale"].get<float>());
+            } else {
+                FieldCodec<Vector3>::Read(node["scale"], scale, context);
+            }
+            transform.SetLocalScale(scale);
+        }
+        if (node.contains("rect")) {
+            const TypeInfo* rect = TypeRegistry::Get().Find(transform.ClassName());
+            if (rect == nullptr || rect->name != "RectTransform") {
+                context.field = "rect";
+                context.Fail("this object was not made as a UI rectangle, so it cannot take \"rect\" values");
+            }
+            context.field = "rect";
+            ReadFields(transform, *rect, node["rect"], context);
+        }
+        context.field.clear();
+        (void)scope;
+    }
+
+    void AddComponents(GameObject& object, const json& list, ReadContext& context, FileScope& scope) {
+        context.field = "components";
+        if (!list.is_array()) {
+            context.Fail("expected a list of components [ { \"type\": ... } ]");
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            context.field = "components[" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                context.Fail("a component is written { \"type\": \"ClassName\", ...fields }");
+            }
+            const std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+            if (type == nullptr || type->kind != TypeKind::Component) {
+                context.Fail("unknown component '" + typeName + "'");
+            }
+            if (!type->create) {
+                context.Fail("'" + typeName + "' is abstract and cannot be added");
+            }
+            if (typeName == "Transform" || typeName == "RectTransform") {
+                context.Fail("the transform is part of every object; set it with position, rotation, scale or rect");
+            }
+            std::unique_ptr<Object> made = type->create();
+            Component& component =
+                object.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())), type->hooks);
+            ReadComponentFields(component, *type, entry, context, scope, typeName);
+        }
+        context.field.clear();
+    }
+
+    void ReadComponentFields(Component& component, const TypeInfo& type, const json& fields, ReadContext& context,
+                             FileScope& scope, const std::string& label) {
+        ReadContext fieldContext = context;
+        fieldContext.scope = &scope;
+        fieldContext.field = label;
+        if (fields.contains("enabled")) {
+            bool enabled = true;
+            fieldContext.field = label + ".enabled";
+            FieldCodec<bool>::Read(fields["enabled"], enabled, fieldContext);
+            component.SetEnabled(enabled);
+            fieldContext.field = label;
+        }
+        ReadFields(component, type, fields, fieldContext, {"type", "enabled", "comment"});
+    }
+
+    void AddChildren(GameObject& object, const json& list, ReadContext& context, FileScope& scope,
+                     const std::string& path) {
+        context.field = "children";
+        if (!list.is_array()) {
+            context.Fail("expected a list of child objects");
+        }
+        context.field.clear();
+        for (const json& child : list) {
+            BuildNode(child, &object.GetTransform(), scope, path);
+        }
+    }
+
+    void ApplyOverride(GameObject& instance, const json& entry, FileScope& outer, ReadContext& context) {
+        CheckKeys(entry, OverrideKeys, context, "an override");
+        std::string path;
+        if (entry.contains("path")) {
+            context.field = "overrides.path";
+            FieldCodec<std::string>::Read(entry["path"], path, context);
+        }
+        Transform* found = instance.GetTransform().Find(path == "." ? "" : path);
+        if (found == nullptr) {
+            context.field = "overrides.path";
+            context.Fail("the instance has no object at '" + path + "'");
+        }
+        GameObject& target = found->GetGameObject();
+        ReadContext targetContext = context;
+        targetContext.objectPath = Child(context.objectPath, path);
+        if (entry.contains("name")) {
+            targetContext.field = "name";
+            std::string name;
+            FieldCodec<std::string>::Read(entry["name"], name, targetContext);
+            target.SetName(name);
+        }
+        ApplyObjectKeys(target, entry, targetContext, outer);
+        if (!entry.contains("component")) {
+            if (entry.contains("fields") || entry.contains("enabled")) {
+                targetContext.field = "component";
+                targetContext.Fail("an override of fields names its \"component\"");
+            }
+            return;
+        }
+        std::string componentName;
+        targetContext.field = "component";
+        FieldCodec<std::string>::Read(entry["component"], componentName, targetContext);
+        int index = 0;
+        std::string className = componentName;
+        if (const size_t hash = componentName.find('#'); hash != std::string::npos) {
+            className = componentName.substr(0, hash);
+            index = std::atoi(componentName.c_str() + hash + 1);
+        }
+        Component* component = nullptr;
+        int seen = 0;
+        for (const auto& candidate : target.Components()) {
+            if (candidate->ClassName() == className && seen++ == index) {
+                component = candidate.get();
+                break;
+            }
+        }
+        if (component == nullptr) {
+            targetContext.Fail("the object has no " + componentName);
+        }
+        const TypeInfo* type = TypeRegistry::Get().Find(className);
+        json fields = entry.contains("fields") ? entry["fields"] : json::object();
+        if (entry.contains("enabled")) {
+            fields["enabled"] = entry["enabled"];
+        }
+        ReadComponentFields(*component, *type, fields, targetContext, outer, componentName);
+    }
+
+    GameObject& BuildNode(const json& node, Transform* parent, FileScope& scope, const std::string& parentPath) {
+        ReadContext context{scope.file, parentPath, "", nullptr};
+        if (!node.is_object()) {
+            context.Fail("expected an object node { \"name\": ... }");
+        }
+        std::string name = "GameObject";
+        if (node.contains("name")) {
+            context.field = "name";
+            FieldCodec<std::string>::Read(node["name"], name, context);
+        }
+        const std::string path = Child(parentPath, name);
+        context.objectPath = path;
+        context.field.clear();
+
+        if (node.contains("template")) {
+            CheckKeys(node, InstanceKeys, context, "a template instance");
+            context.field = "template";
+            std::string templatePath;
+            FieldCodec<std::string>::Read(node["template"], templatePath, context);
+            Template* nested = nullptr;
+            try {
+                nested = AssetDatabase::Load<Template>(templatePath);
+            } catch (const ContentError& error) {
+                context.Fail("template '" + templatePath + "': " + error.what());
+            }
+            if (std::find(stack.begin(), stack.end(), nested) != stack.end()) {
+                context.Fail("template '" + templatePath + "' contains itself");
+            }
+            stack.push_back(nested);
+            FileScope& inner = NewScope(nested->Path());
+            GameObject* instance = nullptr;
+            try {
+                instance = &BuildNode(nested->Data(), parent, inner, "");
+            } catch (const ContentError& error) {
+                stack.pop_back();
+                if (error.File() == scope.file) {
+                    throw;
+                }
+                throw ContentError(scope.file, path, "template",
+                                   "in '" + templatePath + "': " + std::string(error.what()));
+            }
+            stack.pop_back();
+            if (node.contains("name")) {
+                instance->SetName(name);
+            }
+            context.field.clear();
+            ApplyObjectKeys(*instance, node, context, scope);
+            if (node.contains("components")) {
+                AddComponents(*instance, node["components"], context, scope);
+            }
+            if (node.contains("children")) {
+                AddChildren(*instance, node["children"], context, scope, path);
+            }
+            if (node.contains("overrides")) {
+                context.field = "overrides";
+                if (!node["overrides"].is_array()) {
+                    context.Fail("expected a list of overrides");
+                }
+                for (const json& entry : node["overrides"]) {
+                    ApplyOverride(*instance, entry, scope, context);
+                }
+            }
+            if (parentPath.empty() && scope.root == nullptr && !scope.isScene) {
+                scope.root = instance;
+            }
+            return *instance;
+        }
+
+        CheckKeys(node, ObjectKeys, context, "an object");
+        GameObject& object = create(name, MakeTransform(node, context), parent);
+        built.push_back(&object);
+        if (parentPath.empty() && scope.root == nullptr && !scope.isScene) {
+            scope.root = &object;
+        }
+        ApplyObjectKeys(object, node, context, scope);
+        if (node.contains("components")) {
+            AddComponents(object, node["components"], context, scope);
+        }
+        if (node.contains("children")) {
+            AddChildren(object, node["children"], context, scope, path);
+        }
+        return object;
+    }
+
+    Create create;
+    std::vector<std::unique_ptr<FileScope>> scopes;
+    std::vector<GameObject*> built;
+    std::vector<const Template*> stack;
+};
+
+}  // namespace
+
+void Template::Reflect(TypeBuilder<Template>& type) { (void)type; }
+
+Template::Template() = default;
+
+Template::~Template() {
+    // Children before parents, as in a scene.
+    while (!prototypeObjects.empty()) {
+        prototypeObjects.pop_back();
+    }
+}
+
+void Template::SetData(nlohmann::json value, const std::string& contentPath) {
+    data = std::make_unique<nlohmann::json>(std::move(value));
+    (void)contentPath;
+}
+
+bool Template::IsScene() const { return data && data->is_object() && data->contains("objects"); }
+
+std::string Template::RootName() const {
+    if (data && data->is_object() && data->contains("name") && (*data)["name"].is_string()) {
+        return (*data)["name"].get<std::string>();
+    }
+    return "GameObject";
+}
+
+GameObject& Template::Prototype() {
+    if (prototypeRoot != nullptr) {
+        return *prototypeRoot;
+    }
+    std::vector<std::unique_ptr<GameObject>> made;
+    Instantiator instantiator([&made](std::string name, std::unique_ptr<Transform> transform,
+                                      Transform* parent) -> GameObject& {
+        made.push_back(std::make_unique<GameObject>(std::move(name), std::move(transform)));
+        GameObject& object = *made.back();
+        if (parent != nullptr) {
+            object.GetTransform().SetParent(parent, false);
+        }
+        return object;
+    });
+    GameObject& root = instantiator.BuildTemplate(*this, nullptr);
+    instantiator.ResolveReferences();
+    prototypeObjects = std::move(made);
+    prototypeRoot = &root;
+    return root;
+}
+
+GameObject& InstantiateInto(Scene& scene, Template& source, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation) {
+    Instantiator instantiator([&scene](std::string name, std::unique_ptr<Transform> transform,
+                                       Transform* at) -> GameObject& {
+        return scene.CreateUnderConstruction(std::move(name), std::move(transform), at);
+    });
+    GameObject* root = nullptr;
+    try {
+        root = &instantiator.BuildTemplate(source, parent);
+        instantiator.ResolveReferences();
+    } catch (...) {
+        // Nothing half-built stays behind; no hook has run on it yet.
+        // Every object was made under its parent, so the first one holds all the others.
+        if (!instantiator.Built().empty()) {
+            scene.DestroyImmediate(*instantiator.Built().front());
+        }
+        throw;
+    }
+    root->SetName(source.RootName() + "(Clone)");
+    if (position != nullptr) {
+        root->GetTransform().SetPosition(*position);
+    }
+    if (rotation != nullptr) {
+        root->GetTransform().SetRotation(*rotation);
+    }
+    scene.FinishConstruction(*root);
+    return *root;
+}
+
+void LoadSceneObjects(Scene& scene, Template& sceneFile) {
+    Instantiator instantiator([&scene](std::string name, std::unique_ptr<Transform> transform,
+                                       Transform* at) -> GameObject& {
+        return scene.CreateUnderConstruction(std::move(name), std::move(transform), at);
+    });
+    std::vector<GameObject*> roots;
+    try {
+        roots = instantiator.BuildScene(sceneFile);
+        instantiator.ResolveReferences();
+    } catch (...) {
+        scene.Clear();
+        throw;
+    }
+    for (GameObject* root : roots) {
+        scene.FinishConstruction(*root);
+    }
+}
+
+GameObject* ResolveTemplateObjectForField(const std::string& reference, ReadContext& context) {
+    const size_t hash = reference.find('#');
+    const std::string path = reference.substr(0, hash);
+    const std::string inner = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
+    Template* source = nullptr;
+    try {
+        source = AssetDatabase::Load<Template>(path);
+    } catch (const ContentError& error) {
+        context.Fail("expected a template path (\"folder/name.template.json\"): " + std::string(error.what()));
+    }
+    Transform* found = source->Prototype().GetTransform().Find(inner);
+    if (found == nullptr) {
+        context.Fail("template '" + path + "' has no object at '" + inner + "'");
+    }
+    return &found->GetGameObject();
+}
+
+GameObject& Instantiate(Template& source, Transform* parent) {
+    return InstantiateInto(SceneManager::Active(), source, parent, nullptr, nullptr);
+}
+
+GameObject& Instantiate(Template& source, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    return InstantiateInto(SceneManager::Active(), source, parent, &position, &rotation);
+}
+
+}  // namespace engine
