@@ -1,0 +1,29 @@
+#include "engine/audio/audio_clip.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/audio/wav_file.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
+    : name(std::move(name)), sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
+    if (sampleRate <= 0 || (channels != 1 && channels != 2) || this->samples.size() % channels != 0) {
+        throw std::invalid_argument("AudioClip '" + this->name +
+                                    "': bad sample rate, channel count or sample count");
+    }
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    WavData data = ReadWavFile(path);
+    std::string stem = std::filesystem::path(path).stem().string();
+    return std::make_unique<AudioClip>(std::move(stem), data.sampleRate, data.channels,
+                                       std::move(data.samples));
+}
+
+float AudioClip::Length() const {
+    return static_cast<float>(static_cast<double>(FrameCount()) / static_cast<double>(sampleRate));
+}
+
+}  // namespace engine
