@@ -1,0 +1,27 @@
+#pragma once
+// Runs the game (or another scene) headless or in a window until a stop condition.
+
+#include <functional>
+#include <string>
+
+#include "app/options.h"
+
+namespace sizeshift {
+
+// What the game layer adds to a run; every hook may be empty.
+struct GameHooks {
+    std::function<void()> registerTypes;
+    std::string defaultScene = "scenes/main.scene.json";
+    // Before the scene loads (the saved level index for --level, the event printer, the bot).
+    std::function<void(const Options&)> beforeSceneLoad;
+    std::function<void(const Options&)> afterSceneLoad;
+    // Levels finished so far, for --levels.
+    std::function<int()> finishedLevels;
+    // Once at the end, before the preference store is saved.
+    std::function<void()> shutdown;
+};
+
+// Exit status: 0 normal end, 3 bad content, 4 no display or GL context.
+int Run(const Options& options, const GameHooks& hooks);
+
+}  // namespace sizeshift
