@@ -8,7 +8,8 @@ if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()
 target_compile_definitions(sizeshift_options INTERFACE
-    SIZESHIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+    SIZESHIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
+    _REENTRANT)  # SDL2 adds it to its users; defining it everywhere keeps the shared header usable
 
 # One precompiled header shared by all project libraries: the standard library, glm and json.
 add_library(sizeshift_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

@@ -14,6 +14,16 @@ constexpr uint32_t ListHook[3] = {HookFixedUpdate, HookUpdate, HookLateUpdate};
 std::string Where(const Component& component, const char* hook) {
     return std::string(component.ClassName()) + "." + hook + " on '" + component.GetGameObject().Path() + "'";
 }
+
+// Calls a hook; the description of the call is only built when it fails.
+template <class Fn>
+void Guarded(const Component& component, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        CallbackGuard::Report(Where(component, hook), std::current_exception());
+    }
+}
 }  // namespace
 
 Scene::Scene(std::string sceneName, std::string scenePath) : name(std::move(sceneName)), path(std::move(scenePath)) {}
@@ -98,7 +108,7 @@ void Scene::OnActivated(GameObject& object) {
         }
         if (!component.awakened) {
             component.awakened = true;
-            CallbackGuard::Run(Where(component, "Awake"), [&] { component.Awake(); });
+            Guarded(component, "Awake", [&] { component.Awake(); });
             if (!object.activeInHierarchy) {
                 return;  // Awake deactivated its own object
             }
@@ -143,7 +153,7 @@ void Scene::OnComponentAdded(Component& component) {
         return;
     }
     component.awakened = true;
-    CallbackGuard::Run(Where(component, "Awake"), [&] { component.Awake(); });
+    Guarded(component, "Awake", [&] { component.Awake(); });
     if (component.enabled && object.ActiveInHierarchy() && !component.enabledInScene) {
         EnableComponent(component);
     }
@@ -167,13 +177,13 @@ void Scene::EnableComponent(Component& component) {
         component.startQueued = true;
         pendingStarts.emplace_back(&component);
     }
-    CallbackGuard::Run(Where(component, "OnEnable"), [&] { component.OnEnable(); });
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void Scene::DisableComponent(Component& component) {
     component.enabledInScene = false;
     Unregister(component);
-    CallbackGuard::Run(Where(component, "OnDisable"), [&] { component.OnDisable(); });
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Scene::Register(Component& component) {
@@ -216,7 +226,7 @@ void Scene::Compact(HookList& list, int slot) {
 
 void Scene::CallStart(Component& component) {
     component.started = true;
-    CallbackGuard::Run(Where(component, "Start"), [&] { component.Start(); });
+    Guarded(component, "Start", [&] { component.Start(); });
 }
 
 void Scene::RunPendingStarts() {
@@ -244,7 +254,7 @@ void Scene::Dispatch(HookList& list, int slot, void (Component::*hook)(), const 
         if (component == nullptr || !component->started || component->pendingDestroy) {
             continue;
         }
-        CallbackGuard::Run(Where(*component, hookName), [&] { (component->*hook)(); });
+        Guarded(*component, hookName, [&] { (component->*hook)(); });
     }
     --list.iterating;
     Compact(list, slot);
@@ -263,7 +273,7 @@ void Scene::SendApplicationPause(bool paused) {
         for (size_t c = 0; c < object.components.size(); ++c) {
             Component& component = *object.components[c];
             if ((component.hooks & HookApplicationPause) != 0 && component.enabledInScene) {
-                CallbackGuard::Run(Where(component, "OnApplicationPause"), [&] { component.OnApplicationPause(paused); });
+                Guarded(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
             }
         }
     }
@@ -278,7 +288,7 @@ void Scene::SendApplicationFocus(bool focused) {
         for (size_t c = 0; c < object.components.size(); ++c) {
             Component& component = *object.components[c];
             if ((component.hooks & HookApplicationFocus) != 0 && component.enabledInScene) {
-                CallbackGuard::Run(Where(component, "OnApplicationFocus"), [&] { component.OnApplicationFocus(focused); });
+                Guarded(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(focused); });
             }
         }
     }
@@ -322,7 +332,7 @@ void Scene::DestroyComponentNow(Component& component) {
         DisableComponent(component);
     }
     if (component.awakened) {
-        CallbackGuard::Run(Where(component, "OnDestroy"), [&] { component.OnDestroy(); });
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     Routines::StopAll(component.GetLife());
     DelayedCalls::CancelAll(component.GetLife());
@@ -349,7 +359,7 @@ void Scene::DestroyTree(GameObject& root) {
         for (auto& component : object->components) {
             if (component->awakened) {
                 Component& c = *component;
-                CallbackGuard::Run(Where(c, "OnDestroy"), [&] { c.OnDestroy(); });
+                Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
             }
             Routines::StopAll(component->GetLife());
             DelayedCalls::CancelAll(component->GetLife());
