@@ -22,6 +22,11 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
                                        std::move(data.samples));
 }
 
+const std::string& AudioClip::GetName() const {
+    const std::string& assetName = Asset::GetName();
+    return assetName.empty() ? name : assetName;
+}
+
 float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(FrameCount()) / static_cast<double>(sampleRate));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A sound held in memory as 16-bit PCM, mono or stereo, ready for any audio device.
+// A sound held in memory as 16-bit PCM, mono or stereo, ready for any audio device. As an asset
+// it is loaded from a ".wav" content path ("sounds/coin.wav") once and lives for the process.
 
 #include <cstdint>
 #include <memory>
@@ -7,11 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
+    ENGINE_ASSET(AudioClip)
+
 public:
     // Interleaved samples (left, right when stereo).
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
@@ -20,7 +24,7 @@ public:
     // the file without folder and extension.
     [[nodiscard]] static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
 
-    [[nodiscard]] const std::string& GetName() const override { return name; }
+    [[nodiscard]] const std::string& GetName() const override;
     [[nodiscard]] int SampleRate() const { return sampleRate; }
     [[nodiscard]] int Channels() const { return channels; }
     // Sample frames: one sample per channel.
