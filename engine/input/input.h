@@ -3,6 +3,8 @@
 // raw events between BeginFrame calls; components read the state during the frame.
 //
 // The primary pointer is the left mouse button, or the first finger on a touch screen.
+// A touch that begins and ends within one frame reports Began in that frame and its end in the
+// next, so that readers see both.
 // Positions are in pixels with the origin at the bottom-left corner (y grows upwards).
 
 #include <vector>
