@@ -32,9 +32,20 @@ std::uint32_t Crc32(std::string_view bytes) {
 
 constexpr char HexDigits[] = "0123456789abcdef";
 
+bool NeedsEscape(char ch) {
+    auto byte = static_cast<unsigned char>(ch);
+    return byte <= 0x20 || byte == 0x7F || ch == '\\';
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char ch : text) {
-        auto byte = static_cast<unsigned char>(ch);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (!NeedsEscape(ch)) {
+            continue;
+        }
+        out.append(text.data() + start, i - start);
+        start = i + 1;
         switch (ch) {
             case '\\':
                 out += "\\\\";
@@ -51,23 +62,24 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\x";
-                    out += HexDigits[byte >> 4];
-                    out += HexDigits[byte & 0xF];
-                } else {
-                    out += ch;
-                }
+            default: {
+                auto byte = static_cast<unsigned char>(ch);
+                out += "\\x";
+                out += HexDigits[byte >> 4];
+                out += HexDigits[byte & 0xF];
+            }
         }
     }
+    out.append(text.data() + start, text.size() - start);
 }
 
 int HexValue(char ch) {
-    if (ch >= '0' && ch <= '9')
+    if (ch >= '0' && ch <= '9') {
         return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
+    }
+    if (ch >= 'a' && ch <= 'f') {
         return ch - 'a' + 10;
+    }
     return -1;
 }
 
@@ -75,14 +87,17 @@ std::optional<std::string> Unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F) {
-            return std::nullopt;
+        std::size_t plain = i;
+        while (plain < text.size() && !NeedsEscape(text[plain])) {
+            ++plain;
         }
-        if (ch != '\\') {
-            out += ch;
-            continue;
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size()) {
+            break;
+        }
+        if (text[i] != '\\') {
+            return std::nullopt;
         }
         if (++i == text.size()) {
             return std::nullopt;
