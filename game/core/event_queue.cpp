@@ -1,0 +1,123 @@
+#include "game/core/event_queue.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Cindrel::Internal {
+namespace {
+
+// A ring buffer: deliveries are appended and removed at a high rate, so no node per entry.
+class Ring {
+public:
+    Ring() : slots(64) {}
+
+    [[nodiscard]] size_t Count() const { return count; }
+    PendingDelivery& Front() { return slots[head]; }
+
+    void PushBack(PendingDelivery delivery) {
+        if (count == slots.size()) {
+            Grow();
+        }
+        slots[(head + count) & (slots.size() - 1)] = std::move(delivery);
+        ++count;
+    }
+
+    void PopFront() {
+        slots[head] = PendingDelivery{};
+        head = (head + 1) & (slots.size() - 1);
+        --count;
+    }
+
+    void Clear() {
+        while (count > 0) {
+            PopFront();
+        }
+        head = 0;
+    }
+
+private:
+    void Grow() {
+        std::vector<PendingDelivery> larger(slots.size() * 2);
+        for (size_t i = 0; i < count; ++i) {
+            larger[i] = std::move(slots[(head + i) & (slots.size() - 1)]);
+        }
+        slots = std::move(larger);
+        head = 0;
+    }
+
+    std::vector<PendingDelivery> slots;  // the size is a power of two
+    size_t head = 0;
+    size_t count = 0;
+};
+
+Ring& Pending() {
+    static Ring ring;
+    return ring;
+}
+
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+}  // namespace
+
+void EventQueue::Queue(PendingDelivery delivery) {
+    Ring& ring = Pending();
+    ring.PushBack(std::move(delivery));
+    if (ring.Count() == 1) {
+        ProcessQueue();
+    }
+}
+
+void EventQueue::ProcessQueue() {
+    Ring& ring = Pending();
+    while (ring.Count() > 0) {
+        PendingDelivery& head = ring.Front();
+        const auto deliver = head.deliver;
+        // Moved out so that the event stays put while the ring grows under the running delivery.
+        const std::shared_ptr<const AbstractEvent> event = std::move(head.event);
+        try {
+            deliver(event);
+        } catch (...) {
+            // A failure ends the chain: the failed delivery and everything queued behind it are dropped.
+            const size_t dropped = ring.Count() - 1;
+            ring.Clear();
+            if (dropped > 0) {
+                engine::Log::Warning("Event bus: a listener of " + std::string(event->ClassName()) +
+                                     " failed; " + std::to_string(dropped) +
+                                     " deliveries queued behind it were dropped.");
+            }
+            throw;
+        }
+        ring.PopFront();
+    }
+}
+
+size_t EventQueue::Count() {
+    return Pending().Count();
+}
+
+void EventQueue::ResetForTests() {
+    Pending().Clear();
+}
+
+void RegisterEventClassReset(void (*reset)()) {
+    Resets().push_back(reset);
+}
+
+}  // namespace Cindrel::Internal
+
+namespace Cindrel {
+
+void ResetEventBusForTests() {
+    Internal::EventQueue::ResetForTests();
+    for (void (*reset)() : Internal::Resets()) {
+        reset();
+    }
+}
+
+}  // namespace Cindrel
