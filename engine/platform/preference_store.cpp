@@ -149,6 +149,8 @@ void PreferenceStore::Open(const std::string& path) {
     StoreState& state = State();
     state.path = path;
     state.entries.clear();
+    // A writer killed before its rename leaves its temporary file; the store itself is intact.
+    ::unlink((path + ".tmp").c_str());
     std::string bytes;
     std::string problem;
     switch (ReadWholeFile(path, bytes, problem)) {

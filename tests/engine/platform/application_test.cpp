@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -57,8 +56,13 @@ protected:
 TEST_F(ApplicationTest, IdentityAndHeadlessDefaults) {
     EXPECT_EQ(Application::Identifier(), "com.sizeshift.game");
     EXPECT_EQ(Application::ProductName(), "Size Shift");
-    EXPECT_TRUE(std::regex_match(Application::Version(), std::regex(R"(\d+\.\d+\.\d+)")))
+    int major = -1;
+    int minor = -1;
+    int patch = -1;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(Application::Version().c_str(), "%d.%d.%d%c", &major, &minor, &patch, &end), 3)
         << Application::Version();
+    EXPECT_GE(major, 1);
     EXPECT_EQ(Application::Platform(), RuntimePlatform::LinuxDesktop);
     EXPECT_FALSE(Application::IsMobilePlatform());
     EXPECT_TRUE(Application::IsHeadless());

@@ -444,9 +444,7 @@ TEST_F(PreferenceStoreFileTest, WriterKilledAtRandomMomentsLeavesEitherTheOldOrT
     }
     EXPECT_GT(foundSecond, 0) << "the writer never finished a save before it was killed";
     EXPECT_GT(foundFirst, 0);
-    for (const std::string& name : FolderListing()) {
-        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
-    }
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"prefs.txt"}) << "no damaged or leftover files";
 }
 
 }  // namespace
