@@ -21,6 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace sizeshift {
 namespace {
@@ -68,6 +69,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     }
 
     engine::RegisterSceneTypes();
+    engine::RegisterTweenSystem();
     if (hooks.registerTypes) {
         hooks.registerTypes();
     }

@@ -8,6 +8,7 @@
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ void ResetEngine() {
     engine::Random::Seed(1);
     engine::StateReset::RunAll();
     engine::RegisterSceneTypes();
+    engine::RegisterTweenSystem();
 }
 
 void HeadlessScene::SetUp() {
