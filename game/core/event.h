@@ -146,7 +146,7 @@ private:
     // The first step of every delivery, ahead of every listener.
     static void SetLast(std::shared_ptr<const T> event) { GetState().last = std::move(event); }
 
-    static void Deliver(const std::shared_ptr<const Internal::AbstractEvent>& event);
+    static void Deliver(std::shared_ptr<const Internal::AbstractEvent>&& event);
 
     // Components that outlive the bus at process exit may still unsubscribe.
     static inline bool destroyed = false;
@@ -182,10 +182,10 @@ void Event<T>::RemoveListener(Listener<T> listener) {
 }
 
 template <class T>
-void Event<T>::Deliver(const std::shared_ptr<const Internal::AbstractEvent>& event) {
-    SetLast(std::static_pointer_cast<const T>(event));
-    State& state = GetState();
+void Event<T>::Deliver(std::shared_ptr<const Internal::AbstractEvent>&& event) {
     const T& typed = static_cast<const T&>(*event);
+    SetLast(std::static_pointer_cast<const T>(std::move(event)));
+    State& state = GetState();
     // The list as it stands now is the list of this delivery: later additions wait for the next one.
     struct Delivering {
         State& state;
@@ -226,8 +226,10 @@ void Event<T>::Invoke(std::shared_ptr<const T> event) {
         throw std::invalid_argument("Event bus: " + std::string(T::TypeName) +
                                     " was raised with a null event.");
     }
-    Internal::EventQueue::Queue({&Event::Deliver, event});
-    if constexpr (!std::is_same_v<T, EventProcessed>) {
+    if constexpr (std::is_same_v<T, EventProcessed>) {
+        Internal::EventQueue::Queue({&Event::Deliver, std::move(event)});
+    } else {
+        Internal::EventQueue::Queue({&Event::Deliver, event});
         EventProcessed::Invoke(std::make_shared<const EventProcessed>(std::move(event)));
     }
 }

@@ -1,5 +1,6 @@
 #include "game/core/event_queue.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,16 +79,16 @@ void EventQueue::ProcessQueue() {
     while (ring.Count() > 0) {
         PendingDelivery& head = ring.Front();
         const auto deliver = head.deliver;
-        // Moved out so that the event stays put while the ring grows under the running delivery.
-        const std::shared_ptr<const AbstractEvent> event = std::move(head.event);
+        // Last of the event's class holds it from here on, while the ring may grow under the delivery.
+        const AbstractEvent* running = head.event.get();
         try {
-            deliver(event);
+            deliver(std::move(head.event));
         } catch (...) {
             // A failure ends the chain: the failed delivery and everything queued behind it are dropped.
             const size_t dropped = ring.Count() - 1;
             ring.Clear();
             if (dropped > 0) {
-                engine::Log::Warning("Event bus: a listener of " + std::string(event->ClassName()) +
+                engine::Log::Warning("Event bus: a listener of " + std::string(running->ClassName()) +
                                      " failed; " + std::to_string(dropped) +
                                      " deliveries queued behind it were dropped.");
             }
@@ -102,7 +103,10 @@ size_t EventQueue::Count() {
 }
 
 void EventQueue::ResetForTests() {
-    Pending().Clear();
+    // A running delivery holds references into the state that a reset would free.
+    if (Pending().Count() > 0) {
+        throw std::logic_error("The event bus cannot be reset while a delivery runs.");
+    }
 }
 
 void RegisterEventClassReset(void (*reset)()) {

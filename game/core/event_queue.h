@@ -10,9 +10,10 @@
 
 namespace Cindrel::Internal {
 
-// Calls the listener list of one event class with one event; the list is read when it runs.
+// Calls the listener list of one event class with one event; the list is read when it runs. The
+// delivery takes the queue's reference to the event and keeps it as its class's Last.
 struct PendingDelivery {
-    void (*deliver)(const std::shared_ptr<const AbstractEvent>& event) = nullptr;
+    void (*deliver)(std::shared_ptr<const AbstractEvent>&& event) = nullptr;
     std::shared_ptr<const AbstractEvent> event;
 };
 
@@ -25,6 +26,7 @@ public:
     static void ProcessQueue();
     // Pending deliveries, the running one included.
     [[nodiscard]] static size_t Count();
+    // Refused (std::logic_error) while a delivery runs.
     static void ResetForTests();
 };
 
@@ -34,6 +36,7 @@ void RegisterEventClassReset(void (*reset)());
 }  // namespace Cindrel::Internal
 
 namespace Cindrel {
-// Test only: empties the queue and clears the listeners and Last of every event class.
+// Test only, never from a listener: empties the queue and clears the listeners and Last of every
+// event class.
 void ResetEventBusForTests();
 }  // namespace Cindrel
