@@ -1,0 +1,311 @@
+#include "engine/platform/window.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+namespace {
+
+bool InitVideo(std::string* reason) {
+    // A finger must not also arrive as a mouse, and a mouse not as a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason != nullptr) {
+            *reason = SDL_GetError();
+        }
+        return false;
+    }
+    return true;
+}
+
+int ButtonIndex(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdlButton - 1;
+    }
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable(std::string* reason) {
+    std::string why;
+    if (!InitVideo(&why)) {
+        if (reason != nullptr) {
+            *reason = "no display (" + why + "); set SDL_VIDEODRIVER=offscreen to render without one";
+        }
+        return false;
+    }
+    if (SDL_GetNumVideoDisplays() < 1) {
+        if (reason != nullptr) {
+            *reason = std::string("no display found by the '") + SDL_GetCurrentVideoDriver() +
+                      "' video driver; set SDL_VIDEODRIVER=offscreen to render without one";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+Window::Window(SDL_Window* sdlWindow) : window(sdlWindow) {}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
+    std::string why;
+    if (!InitVideo(&why)) {
+        error = "cannot start SDL video: " + why;
+        return nullptr;
+    }
+    GlContext::RequestAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.highDpi) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (sdlWindow == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<Window> created(new Window(sdlWindow));
+    created->context = GlContext::Create(sdlWindow, error);
+    if (created->context == nullptr) {
+        return nullptr;
+    }
+    created->context->SetSwapInterval(0);
+    // Offscreen rendering is still headless: nothing may open on a desktop that is not there.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    Application::SetHeadless(driver == "offscreen" || driver == "dummy");
+    created->ReportScreen();
+    Application::SetFocused(true);
+    Application::SetPaused(false);
+    return created;
+}
+
+Window::~Window() {
+    context.reset();
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(window, &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(window, nullptr, &h);
+    return h;
+}
+
+int Window::DrawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(window, &w, nullptr);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &h);
+    return h;
+}
+
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(window, std::max(width, 1), std::max(height, 1));
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Window::SwapBuffers() {
+    context->SwapBuffers();
+}
+
+void Window::ReportScreen() {
+    Screen::SetSize(std::max(DrawableWidth(), 1), std::max(DrawableHeight(), 1));
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+        Screen::SetDpi(dpi);
+    }
+}
+
+int Window::FingerSlot(long long fingerId, bool create) {
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        if (fingers[i] == fingerId) {
+            return static_cast<int>(i);
+        }
+    }
+    if (!create) {
+        return -1;
+    }
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        if (fingers[i] == -1) {
+            fingers[i] = fingerId;
+            return static_cast<int>(i);
+        }
+    }
+    fingers.push_back(fingerId);
+    return static_cast<int>(fingers.size() - 1);
+}
+
+void Window::ReleaseFinger(long long fingerId) {
+    for (long long& slot : fingers) {
+        if (slot == fingerId) {
+            slot = -1;
+        }
+    }
+}
+
+const WindowEvents& Window::PumpEvents() {
+    events = WindowEvents{};
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const int drawableWidth = std::max(DrawableWidth(), 1);
+    const int drawableHeight = std::max(DrawableHeight(), 1);
+    const float pointScaleX =
+        static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    const float pointScaleY =
+        static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    // Window points with y down to drawable pixels with y up.
+    const auto fromPoints = [&](int x, int y) {
+        return Vector2(static_cast<float>(x) * pointScaleX,
+                       static_cast<float>(windowHeight - y) * pointScaleY);
+    };
+    const auto fromNormalized = [&](float x, float y) {
+        return Vector2(x * static_cast<float>(drawableWidth),
+                       (1.0f - y) * static_cast<float>(drawableHeight));
+    };
+    const auto setPaused = [&](bool value) {
+        if (paused != value) {
+            paused = value;
+            events.pauseChanged = value;
+            Application::SetPaused(value);
+        }
+    };
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quitRequested = true;
+                events.quitRequested = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                setPaused(true);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        events.resized = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!focused) {
+                            focused = true;
+                            events.focusChanged = true;
+                            Application::SetFocused(true);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focused) {
+                            focused = false;
+                            events.focusChanged = false;
+                            Application::SetFocused(false);
+                            // Buttons held when focus went away would otherwise stay held.
+                            Input::Reset();
+                            fingers.clear();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized = true;
+                        setPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (minimized) {
+                            minimized = false;
+                            setPaused(false);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quitRequested = true;
+                        events.quitRequested = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    Input::FeedPointerPosition(fromPoints(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID) {
+                    Input::FeedPointerPosition(fromPoints(event.button.x, event.button.y));
+                    Input::FeedPointerButton(ButtonIndex(event.button.button),
+                                             event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), true);
+                Input::FeedTouch(slot, TouchPhase::Began, fromNormalized(event.tfinger.x, event.tfinger.y));
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
+                if (slot >= 0) {
+                    Input::FeedTouch(slot, TouchPhase::Moved,
+                                     fromNormalized(event.tfinger.x, event.tfinger.y));
+                }
+                break;
+            }
+            case SDL_FINGERUP: {
+                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
+                if (slot >= 0) {
+                    Input::FeedTouch(slot, TouchPhase::Ended,
+                                     fromNormalized(event.tfinger.x, event.tfinger.y));
+                    ReleaseFinger(static_cast<long long>(event.tfinger.fingerId));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (events.resized) {
+        ReportScreen();
+    }
+    return events;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/gles/gl_program.h"
+
+#include "engine/render/render_pipeline.h"
+
+namespace engine::gles {
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log.c_str();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool IsSampler(GLenum type) {
+    return type == GL_SAMPLER_2D;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    // Programs live and die with their renderer, while its context is current.
+    if (id != 0) {
+        glDeleteProgram(id);
+    }
+}
+
+std::unique_ptr<GlProgram> BuildProgram(const ShaderSource& shader, int passIndex,
+                                        const std::vector<std::string>& keywords, std::string& error) {
+    const ShaderPass& pass = shader.passes[static_cast<size_t>(passIndex)];
+    const GLuint vertex =
+        Compile(GL_VERTEX_SHADER, ShaderLibrary::StageSource(shader, pass, false, keywords), error);
+    if (vertex == 0) {
+        return nullptr;
+    }
+    const GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, ShaderLibrary::StageSource(shader, pass, true, keywords), error);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return nullptr;
+    }
+    auto program = std::make_unique<GlProgram>();
+    program->id = glCreateProgram();
+    program->state = pass.state;
+    glAttachShader(program->id, vertex);
+    glAttachShader(program->id, fragment);
+    glLinkProgram(program->id);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program->id, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program->id, length, nullptr, log.data());
+        error = std::string("link: ") + log.c_str();
+        return nullptr;
+    }
+
+    glUseProgram(program->id);
+    GLint uniformCount = 0;
+    glGetProgramiv(program->id, GL_ACTIVE_UNIFORMS, &uniformCount);
+    int nextUnit = 0;
+    for (GLint i = 0; i < uniformCount; ++i) {
+        char nameBuffer[256];
+        GLsizei nameLength = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program->id, static_cast<GLuint>(i), sizeof(nameBuffer), &nameLength, &size, &type,
+                           nameBuffer);
+        std::string name(nameBuffer, static_cast<size_t>(nameLength));
+        if (name.size() > 3 && name.ends_with("[0]")) {
+            name.resize(name.size() - 3);
+        }
+        const GLint location = glGetUniformLocation(program->id, name.c_str());
+        if (location < 0) {
+            continue;
+        }
+        if (IsSampler(type)) {
+            const int unit = nextUnit++;
+            glUniform1i(location, unit);
+            if (name == "uGlyphAtlas") {
+                program->glyphAtlasUnit = unit;
+                continue;
+            }
+            if (name == "uTexture") {
+                program->textureUnit = unit;
+                continue;
+            }
+            if (name == "_MainTex") {
+                program->mainTexUnit = unit;
+            }
+            UniformSlot slot;
+            slot.name = name;
+            slot.propertyId = PropertyToId(name);
+            slot.location = location;
+            slot.type = type;
+            slot.unit = unit;
+            if (const ShaderPropertyDefault* fallback = shader.FindProperty(name)) {
+                slot.blackTexture = fallback->blackTexture;
+            }
+            program->properties.push_back(std::move(slot));
+            continue;
+        }
+        const std::pair<const char*, GLint*> engineValues[] = {
+            {"uViewProj", &program->viewProj},
+            {"uModel", &program->model},
+            {"uNormalMatrix", &program->normalMatrix},
+            {"uBones", &program->bones},
+            {"uCameraPos", &program->cameraPos},
+            {"uLightDir", &program->lightDir},
+            {"uLightColor", &program->lightColor},
+            {"uAmbientSky", &program->ambientSky},
+            {"uAmbientGround", &program->ambientGround},
+            {"uFogColor", &program->fogColor},
+            {"uFogParams", &program->fogParams},
+            {"uSkyCorners", &program->skyCorners},
+            {"uSkyTop", &program->skyTop},
+            {"uSkyHorizon", &program->skyHorizon},
+            {"uSkyBottom", &program->skyBottom},
+            {"uTargetSize", &program->targetSize},
+            {"_Time", &program->time},
+            {"_MainTex_TexelSize", &program->mainTexelSize},
+        };
+        bool engineValue = false;
+        for (const auto& [engineName, slot] : engineValues) {
+            if (name == engineName) {
+                *slot = location;
+                engineValue = true;
+                break;
+            }
+        }
+        if (engineValue) {
+            continue;
+        }
+        UniformSlot slot;
+        slot.name = name;
+        slot.propertyId = PropertyToId(name);
+        slot.location = location;
+        slot.type = type;
+        slot.count = size;
+        if (const ShaderPropertyDefault* fallback = shader.FindProperty(name)) {
+            slot.fallback = fallback->value;
+        }
+        program->properties.push_back(std::move(slot));
+    }
+    return program;
+}
+
+}  // namespace engine::gles

@@ -1,0 +1,108 @@
+#include "engine/render/image.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace detail {
+// image_stb.cpp: thin wrappers so stb stays in one translation unit.
+uint8_t* StbDecode(const uint8_t* bytes, int length, int* width, int* height, const char** reason);
+void StbFree(uint8_t* pixels);
+bool StbWritePng(const std::string& path, int width, int height, const uint8_t* topDownRgba);
+}  // namespace detail
+
+namespace {
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+Image::Image(int width, int height, Color fill) : width(std::max(width, 0)), height(std::max(height, 0)) {
+    pixels.resize(static_cast<size_t>(this->width) * this->height * 4);
+    const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        std::memcpy(&pixels[i], rgba, 4);
+    }
+}
+
+Color Image::GetPixel(int x, int y) const {
+    if (!Contains(x, y)) {
+        return Color::Clear();
+    }
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::SetPixel(int x, int y, Color color) {
+    if (!Contains(x, y)) {
+        return;
+    }
+    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+}
+
+bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+    if (bytes.empty()) {
+        error = "the image data is empty";
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    const char* reason = nullptr;
+    uint8_t* decoded =
+        detail::StbDecode(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &reason);
+    if (decoded == nullptr) {
+        error = std::string("not a readable image (") + (reason != nullptr ? reason : "unknown format") + ")";
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<size_t>(width) * height * 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&out.pixels[static_cast<size_t>(height - 1 - y) * rowBytes], decoded + y * rowBytes,
+                    rowBytes);
+    }
+    detail::StbFree(decoded);
+    return true;
+}
+
+bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!DecodeImage(bytes, out, error)) {
+        error = "'" + path + "' is " + error;
+        return false;
+    }
+    return true;
+}
+
+bool SavePng(const Image& image, const std::string& path, std::string& error) {
+    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        error = "the image to write to '" + path + "' has no pixels";
+        return false;
+    }
+    std::vector<uint8_t> topDown(image.pixels.size());
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(&topDown[static_cast<size_t>(image.height - 1 - y) * rowBytes], image.Row(y), rowBytes);
+    }
+    if (!detail::StbWritePng(path, image.width, image.height, topDown.data())) {
+        error = "cannot write the PNG file '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

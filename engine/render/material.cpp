@@ -1,0 +1,172 @@
+#include "engine/render/material.h"
+
+#include <algorithm>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+Material::Material(std::string shader) : name("Material"), shaderName(std::move(shader)) {}
+
+Material::Material(const Material& other)
+    : name(other.name),
+      shaderName(other.shaderName),
+      queue(other.queue),
+      properties(other.properties),
+      keywords(other.keywords),
+      variantKey(other.variantKey) {}
+
+Material& Material::operator=(const Material& other) {
+    if (this != &other) {
+        name = other.name;
+        shaderName = other.shaderName;
+        queue = other.queue;
+        properties = other.properties;
+        keywords = other.keywords;
+        variantKey = other.variantKey;
+        ++version;
+    }
+    return *this;
+}
+
+void Material::SetShader(std::string value) {
+    shaderName = std::move(value);
+    ++version;
+}
+
+const ShaderSource* Material::Shader() const {
+    return ShaderLibrary::Find(shaderName);
+}
+
+int Material::PassCount() const {
+    const ShaderSource* shader = Shader();
+    return shader != nullptr ? static_cast<int>(shader->passes.size()) : 0;
+}
+
+MaterialProperty& Material::Slot(std::string_view property, PropertyType type) {
+    ++version;
+    for (MaterialProperty& existing : properties) {
+        if (existing.name == property) {
+            existing.type = type;
+            return existing;
+        }
+    }
+    properties.push_back(MaterialProperty{std::string(property), type, Vector4(0.0f), nullptr});
+    return properties.back();
+}
+
+void Material::SetColor(std::string_view property, Color value) {
+    Slot(property, PropertyType::Color).value = value.ToVec4();
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+    Slot(property, PropertyType::Float).value = Vector4(value, 0.0f, 0.0f, 0.0f);
+}
+
+void Material::SetVector(std::string_view property, const Vector4& value) {
+    Slot(property, PropertyType::Vector).value = value;
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<const TextureBase> texture) {
+    Slot(property, PropertyType::Texture).texture = std::move(texture);
+}
+
+const MaterialProperty* Material::FindProperty(std::string_view property) const {
+    for (const MaterialProperty& existing : properties) {
+        if (existing.name == property) {
+            return &existing;
+        }
+    }
+    return nullptr;
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    if (FindProperty(property) != nullptr) {
+        return true;
+    }
+    const ShaderSource* shader = Shader();
+    return shader != nullptr && shader->FindProperty(property) != nullptr;
+}
+
+Vector4 Material::GetVector(std::string_view property) const {
+    if (const MaterialProperty* found = FindProperty(property)) {
+        return found->value;
+    }
+    if (const ShaderSource* shader = Shader()) {
+        if (const ShaderPropertyDefault* fallback = shader->FindProperty(property)) {
+            return fallback->value;
+        }
+    }
+    return Vector4(0.0f);
+}
+
+Color Material::GetColor(std::string_view property) const {
+    if (!HasProperty(property)) {
+        return Color::White();
+    }
+    const Vector4 v = GetVector(property);
+    return {v.x, v.y, v.z, v.w};
+}
+
+float Material::GetFloat(std::string_view property) const {
+    return GetVector(property).x;
+}
+
+const std::shared_ptr<const TextureBase>& Material::GetTexture(std::string_view property) const {
+    static const std::shared_ptr<const TextureBase> none;
+    const MaterialProperty* found = FindProperty(property);
+    return found != nullptr ? found->texture : none;
+}
+
+void Material::Lerp(const Material& from, const Material& to, float t) {
+    for (const MaterialProperty& target : to.properties) {
+        if (target.type == PropertyType::Texture) {
+            continue;
+        }
+        const MaterialProperty* source = from.FindProperty(target.name);
+        if (source == nullptr || source->type == PropertyType::Texture) {
+            continue;
+        }
+        Slot(target.name, target.type).value = source->value + (target.value - source->value) * t;
+    }
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    SetKeyword(keyword, true);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    SetKeyword(keyword, false);
+}
+
+void Material::SetKeyword(std::string_view keyword, bool enabled) {
+    if (keyword.empty()) {
+        return;
+    }
+    auto found = std::lower_bound(keywords.begin(), keywords.end(), keyword);
+    const bool present = found != keywords.end() && *found == keyword;
+    if (enabled && !present) {
+        keywords.insert(found, std::string(keyword));
+        KeywordsChanged();
+    } else if (!enabled && present) {
+        keywords.erase(found);
+        KeywordsChanged();
+    }
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::binary_search(keywords.begin(), keywords.end(), keyword);
+}
+
+void Material::KeywordsChanged() {
+    variantKey.clear();
+    for (const std::string& keyword : keywords) {
+        if (!variantKey.empty()) {
+            variantKey += ' ';
+        }
+        variantKey += keyword;
+    }
+    ++version;
+}
+
+}  // namespace engine
