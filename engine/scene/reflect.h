@@ -341,6 +341,7 @@ public:
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
         FieldInfo field;
         field.name = std::move(name);
+        field.property = true;
         field.typeName = FieldCodec<V>::Name();
         field.read = [set](Object& object, const nlohmann::json& value, ReadContext& context) {
             V v = {};

@@ -25,6 +25,8 @@ struct FieldInfo {
     std::function<void(const Object& object, nlohmann::json& out)> write;
     // Reads the current value for tools and reflection helpers; null when not readable.
     std::function<std::string(const Object& object)> describe;
+    // Set through methods (TypeBuilder::Property) rather than a data member.
+    bool property = false;
 };
 
 enum class TypeKind { Component, Asset };
