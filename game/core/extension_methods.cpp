@@ -1,6 +1,13 @@
 #include "game/core/extension_methods.h"
 
 #include <bit>
+#include <cctype>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "engine/scene/registry.h"
 
 #include "game/core/culture.h"
 #include "game/core/math_utils.h"
@@ -118,4 +125,55 @@ std::string ExtensionMethods::ToCurrencyString(double amount, std::string_view i
         return culture->FormatCurrency(amount);
     }
     return Culture::Current().FormatNumber(amount, 2);
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ExtensionMethods::GetValue_Imp(const engine::Object* object,
+                                                             std::string_view name) {
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    const engine::TypeRegistry& registry = engine::TypeRegistry::Get();
+    for (const engine::TypeInfo* type = registry.Find(typeid(*object)); type != nullptr;) {
+        const engine::TypeInfo* base = type->baseName.empty() ? nullptr : registry.Find(type->baseName);
+        // A class's fields list the inherited ones first; the rest are its own level.
+        const size_t inherited = base != nullptr ? std::min(base->fields.size(), type->fields.size()) : 0;
+        const engine::FieldInfo* match = nullptr;
+        for (size_t i = type->fields.size(); i-- > inherited && match == nullptr;) {
+            if (!type->fields[i].property && type->fields[i].name == name) {
+                match = &type->fields[i];
+            }
+        }
+        for (size_t i = type->fields.size(); i-- > inherited && match == nullptr;) {
+            if (type->fields[i].property && SameIgnoringCase(type->fields[i].name, name)) {
+                match = &type->fields[i];
+            }
+        }
+        if (match != nullptr && match->write) {
+            nlohmann::json value;
+            match->write(*object, value);
+            return value;
+        }
+        type = base;
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> ExtensionMethods::GetValue_Imp(const engine::Object* object,
+                                                             std::string_view name, int index) {
+    const std::optional<nlohmann::json> value = GetValue_Imp(object, name);
+    if (!value || !value->is_array() || index < 0 || static_cast<size_t>(index) >= value->size()) {
+        return std::nullopt;
+    }
+    return (*value)[static_cast<size_t>(index)];
 }

@@ -15,9 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "game/core/flags.h"
+
+namespace engine {
+class Object;
+}
 
 template <class Range, class KeyFn>
 class DistinctByRange;
@@ -181,6 +187,16 @@ public:
     static Map& Sum(Map& into, const Map& from) {
         return Zip(into, from, [](const auto& a, const auto& b) { return a + b; });
     }
+
+    // Reflection over what the object's class registered: the value of the field or property of that
+    // name, searching the class's own members and then each base class's in turn; at each level a
+    // field with exactly that name wins over a property, and properties match ignoring case. With an
+    // index, the element at that position of a list value. None when the object is null, nothing
+    // matches, the value is no list or the list is shorter.
+    [[nodiscard]] static std::optional<nlohmann::json> GetValue_Imp(const engine::Object* object,
+                                                                    std::string_view name);
+    [[nodiscard]] static std::optional<nlohmann::json> GetValue_Imp(const engine::Object* object,
+                                                                    std::string_view name, int index);
 
 private:
     // The index as a position in a list of that size; throws std::out_of_range outside [0, size].

@@ -103,7 +103,9 @@ void DictionarySavable<K, V>::ReadMembers(const Json& entry) {
     if (!member->is_object()) {
         throw SaveFormatError("\"Dictionary\" is not an object");
     }
-    for (const auto& [key, value] : member->items()) {
+    for (const auto& item : member->items()) {
+        const std::string& key = item.key();  // a plain name: clang 14 cannot capture a structured binding
+        const Json& value = item.value();
         if (!value.is_boolean()) {
             throw SaveFormatError("\"Dictionary\" entry \"" + key + "\" is not a boolean");
         }

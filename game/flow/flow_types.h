@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the flow's component and asset classes with the type registry.
+void RegisterFlowTypes();

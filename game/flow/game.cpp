@@ -1,0 +1,42 @@
+#include "game/flow/game.h"
+
+#include <stdexcept>
+
+#include "game/flow/events.h"
+
+void Game::Awake() {
+    Events* hub = Events::Instance();
+    if (hub == nullptr) {
+        throw std::logic_error(
+            "Game needs the Events hub when it is created: list Events before Game in the scene.");
+    }
+    passedGatesCount = 0;
+    state = State::InMenu;
+    LevelStarted::AddListener<&Game::OnLevelStarted>(this);
+    LevelFinished::AddListener<&Game::OnLevelFinished>(this);
+    hub->GatesPassed.Add<&Game::OnGatesPassed>(this);
+}
+
+void Game::OnDestroy() {
+    LevelStarted::RemoveListener<&Game::OnLevelStarted>(this);
+    LevelFinished::RemoveListener<&Game::OnLevelFinished>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->GatesPassed.Remove<&Game::OnGatesPassed>(this);
+    }
+}
+
+void Game::OnLevelStarted() {
+    state = State::GameIsRunning;
+    if (!isRevive) {
+        passedGatesCount = 0;
+    }
+    isRevive = false;
+}
+
+void Game::OnLevelFinished() {
+    state = State::InMenu;
+}
+
+void Game::OnGatesPassed() {
+    passedGatesCount += 1;
+}
