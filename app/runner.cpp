@@ -32,8 +32,9 @@ void OnStopSignal(int) { stopRequested = 1; }
 
 void DumpPrefs() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : engine::PreferenceStore::Entries()) {
-        std::visit([&](const auto& v) { dump[key] = v; }, value);
+    for (const auto& entry : engine::PreferenceStore::Entries()) {
+        const std::string& key = entry.first;  // clang 14 cannot capture a structured binding
+        std::visit([&](const auto& v) { dump[key] = v; }, entry.second);
     }
     std::cout << dump.dump(2) << std::endl;
 }

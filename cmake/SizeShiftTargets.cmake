@@ -2,8 +2,10 @@
 
 add_library(sizeshift_options INTERFACE)
 target_include_directories(sizeshift_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wno-missing-field-initializers)
+target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    # clang has no local-only shadow warning, and skips pragmas naming GCC-only warnings.
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-warning-option>)
 if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()
