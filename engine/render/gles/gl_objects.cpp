@@ -19,6 +19,9 @@ GlTexture::~GlTexture() {
 GlTarget::~GlTarget() {
     if (alive != nullptr && *alive) {
         glDeleteFramebuffers(1, &fbo);
+        if (colorOnlyFbo != 0) {
+            glDeleteFramebuffers(1, &colorOnlyFbo);
+        }
         glDeleteTextures(1, &color);
         if (depth != 0) {
             glDeleteTextures(1, &depth);
@@ -53,6 +56,10 @@ bool GlTarget::Create(const RenderTextureDescriptor& value, std::string& error) 
                      GL_UNSIGNED_INT, nullptr);
         SetSampling(GL_TEXTURE_2D, FilterMode::Point, WrapMode::Clamp);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        glGenFramebuffers(1, &colorOnlyFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, colorOnlyFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -34,6 +34,8 @@ struct GlTarget {
     GLuint fbo = 0;
     GLuint color = 0;
     GLuint depth = 0;
+    // The colour attachment alone, for full-screen passes that sample the depth texture.
+    GLuint colorOnlyFbo = 0;
     RenderTextureDescriptor descriptor;
     bool inUse = false;  // temporaries
     ~GlTarget();

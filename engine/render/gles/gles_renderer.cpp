@@ -1088,7 +1088,12 @@ bool GlesRenderer::ResolveIdentifier(const RenderTargetIdentifier& id, TargetBin
     switch (id.GetKind()) {
         case RenderTargetIdentifier::Kind::CameraTarget:
             binding = cameraTarget;
-            texture = usingIntermediate && cameraColor != nullptr ? cameraColor->color : 0;
+            texture = 0;
+            if (usingIntermediate && cameraColor != nullptr) {
+                // Passes write colour only, so they may sample the camera's depth meanwhile.
+                binding.fbo = cameraColor->colorOnlyFbo;
+                texture = cameraColor->color;
+            }
             return true;
         case RenderTargetIdentifier::Kind::Temporary:
             if (GlTarget* target = FindTemporary(id.NameId())) {

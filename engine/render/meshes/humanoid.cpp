@@ -172,7 +172,7 @@ HumanoidModel BuildHumanoid(const HumanoidStyle& s) {
         part(Box({s.legThickness * 1.05f, footHeight * 1.2f, s.footLength}, s.shoes),
              {legX, footHeight * 0.6f, s.footLength * 0.25f}, foot0);
     }
-    model.height = headCentre + s.headSize * 0.5f;
+    model.height = mesh.ComputeBounds().max.y;
     return model;
 }
 

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("sizeshift_image_test_" + name)).string();
+}
+
+TEST(ImageTest, PngRoundTripKeepsPixelsAndBottomUpRows) {
+    Image image(3, 2, Color::Clear());
+    image.SetPixel(0, 0, Color(1, 0, 0, 1));     // bottom-left
+    image.SetPixel(2, 1, Color(0, 0, 1, 0.5f));  // top-right
+    const std::string path = TempPath("round_trip.png");
+    std::string error;
+    ASSERT_TRUE(SavePng(image, path, error)) << error;
+    Image loaded;
+    ASSERT_TRUE(LoadImageFile(path, loaded, error)) << error;
+    EXPECT_EQ(loaded.width, 3);
+    EXPECT_EQ(loaded.height, 2);
+    EXPECT_EQ(loaded.pixels, image.pixels);
+    // In the file the top row comes first: the blue pixel is in the file's first row.
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(DecodeImage(bytes, loaded, error));
+    EXPECT_NEAR(loaded.GetPixel(2, 1).b, 1.0f, 1e-6f);
+    std::filesystem::remove(path);
+}
+
+TEST(ImageTest, BadInputFailsWithAReason) {
+    Image out;
+    std::string error;
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(DecodeImage(garbage, out, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+    EXPECT_FALSE(DecodeImage({}, out, error));
+    EXPECT_FALSE(LoadImageFile(TempPath("missing.png"), out, error));
+    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+    EXPECT_FALSE(SavePng(Image(2, 2), "/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+    EXPECT_FALSE(SavePng(Image(), TempPath("empty.png"), error));
+    std::string reason;
+    EXPECT_EQ(Texture::Load(TempPath("missing.png"), reason), nullptr);
+    EXPECT_FALSE(reason.empty());
+}
+
+TEST(ImageTest, OutsideReadsAreTransparentAndWritesIgnored) {
+    Image image(2, 2, Color::White());
+    EXPECT_EQ(image.GetPixel(-1, 0), Color::Clear());
+    EXPECT_EQ(image.GetPixel(2, 1), Color::Clear());
+    image.SetPixel(5, 5, Color::Black());
+    EXPECT_EQ(image.GetPixel(1, 1), Color::White());
+}
+
+TEST(TextureTest, OneChannelTexturesKeepTheRedChannelAndApplyBumpsTheVersion) {
+    Texture texture(1, 1, TextureFormat::R8);
+    Image image(2, 1);
+    image.SetPixel(0, 0, Color(0.2f, 0.9f, 0.9f, 1.0f));
+    image.SetPixel(1, 0, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    const uint32_t version = texture.Version();
+    texture.SetPixels(image);
+    EXPECT_GT(texture.Version(), version);
+    ASSERT_EQ(texture.Pixels().size(), 2u);
+    EXPECT_EQ(texture.Pixels()[0], 51);
+    EXPECT_EQ(texture.Pixels()[1], 255);
+    EXPECT_EQ(texture.Width(), 2);
+}
+
+}  // namespace
+}  // namespace engine

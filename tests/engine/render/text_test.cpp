@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/sprites/sprite_batch.h"
+#include "engine/render/text/font.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/render/texture.h"
+#include "tests/engine/render/gl_test_context.h"
+
+namespace engine {
+namespace {
+
+TEST(Utf8Test, DecodesValidSequencesAndReplacesMalformedOnes) {
+    struct Case {
+        const char* bytes;
+        std::vector<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"Az", {U'A', U'z'}},
+        {"\xC3\xA9", {0xE9}},               // é
+        {"\xE2\x82\xAC!", {0x20AC, U'!'}},  // €
+        {"\xF0\x9F\x98\x80", {0x1F600}},    // an emoji
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},     // cut short
+        {"\xC0\xAF", {0xFFFD}},             // overlong
+        {"\xED\xA0\x80", {0xFFFD}},         // a UTF-16 surrogate
+        {"\x80"
+         "a",
+         {0xFFFD, U'a'}},  // stray continuation byte
+        {"\xF8\x88\x80\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text(c.bytes);
+        std::vector<char32_t> decoded;
+        for (size_t i = 0; i < text.size();) {
+            decoded.push_back(DecodeUtf8(text, i));
+        }
+        EXPECT_EQ(decoded, c.expected) << "bytes of '" << c.bytes << "'";
+    }
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = Font::Default().get();
+        if (font == nullptr) {
+            GTEST_SKIP() << "DejaVu Sans is not installed";
+        }
+        settings.font = font;
+        settings.size = 40.0f;
+    }
+
+    TextLayout Layout(std::string_view text) {
+        TextLayout layout;
+        LayoutText(text, settings, layout);
+        return layout;
+    }
+
+    const Font* font = nullptr;
+    TextSettings settings;
+};
+
+TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
+    const float pair = Layout("AV").Size().x;
+    const float apart = Layout("A").Size().x + Layout("V").Size().x;
+    EXPECT_LT(pair, apart - 1.0f);
+}
+
+TEST_F(TextLayoutTest, HorizontalAlignmentPlacesLinesInTheBox) {
+    settings.boxSize = Vector2(400.0f, 100.0f);
+    const float width = Layout("Play").Size().x;
+    struct Case {
+        HorizontalAlignment alignment;
+        float expectedMin;
+    };
+    for (const Case& c :
+         {Case{HorizontalAlignment::Left, 0.0f}, Case{HorizontalAlignment::Center, (400.0f - width) / 2},
+          Case{HorizontalAlignment::Right, 400.0f - width}}) {
+        settings.alignment = c.alignment;
+        EXPECT_NEAR(Layout("Play").min.x, c.expectedMin, 0.5f);
+    }
+}
+
+TEST_F(TextLayoutTest, VerticalAlignmentPlacesTheBlockInTheBox) {
+    settings.boxSize = Vector2(400.0f, 300.0f);
+    settings.verticalAlignment = VerticalAlignment::Top;
+    EXPECT_NEAR(Layout("Hi").max.y, 300.0f, 0.01f);
+    settings.verticalAlignment = VerticalAlignment::Bottom;
+    EXPECT_NEAR(Layout("Hi").min.y, 0.0f, 0.01f);
+    settings.verticalAlignment = VerticalAlignment::Middle;
+    const TextLayout middle = Layout("Hi\nthere");
+    EXPECT_NEAR((middle.min.y + middle.max.y) * 0.5f, 150.0f, 0.01f);
+    EXPECT_EQ(middle.lineCount, 2);
+}
+
+TEST_F(TextLayoutTest, GlyphsStayInsideTheirLineBounds) {
+    settings.boxSize = Vector2(600.0f, 200.0f);
+    settings.alignment = HorizontalAlignment::Center;
+    settings.verticalAlignment = VerticalAlignment::Middle;
+    const TextLayout layout = Layout("Size Shift");
+    ASSERT_EQ(layout.glyphs.size(), 9u) << "the space has no quad";
+    // Quads carry the distance-field margin on each side.
+    const float margin = Font::Spread * settings.size / Font::BaseSize + 1.0f;
+    for (const GlyphQuad& glyph : layout.glyphs) {
+        EXPECT_GE(glyph.min.x, layout.min.x - margin);
+        EXPECT_LE(glyph.max.x, layout.max.x + margin);
+        EXPECT_GE(glyph.min.y, layout.min.y - margin);
+        EXPECT_LE(glyph.max.y, layout.max.y + margin);
+        EXPECT_LT(glyph.atlasMin.x, glyph.atlasMax.x);
+    }
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsLongerThanTheBox) {
+    settings.boxSize = Vector2(220.0f, 0.0f);
+    settings.wrap = true;
+    const TextLayout sentence = Layout("the giant runs down the long track");
+    EXPECT_GE(sentence.lineCount, 3);
+    EXPECT_LE(sentence.Size().x, 220.0f + 0.5f);
+    const TextLayout word = Layout("Superextraordinarily");
+    EXPECT_GE(word.lineCount, 2);
+    EXPECT_LE(word.Size().x, 220.0f + 0.5f);
+    settings.wrap = false;
+    EXPECT_EQ(Layout("the giant runs down the long track").lineCount, 1);
+    EXPECT_TRUE(Layout("the giant runs down the long track").overflows);
+}
+
+TEST_F(TextLayoutTest, AutoSizeShrinksToFitAndReportsWhenEvenTheSmallestDoesNot) {
+    settings.boxSize = Vector2(200.0f, 60.0f);
+    settings.autoSize = true;
+    settings.minSize = 10.0f;
+    const TextLayout fitted = Layout("Collect the coins");
+    EXPECT_LT(fitted.fontSize, 40.0f);
+    EXPECT_GE(fitted.fontSize, 10.0f);
+    EXPECT_LE(fitted.Size().x, 200.0f + 0.5f);
+    EXPECT_FALSE(fitted.overflows);
+    EXPECT_FLOAT_EQ(Layout("Go").fontSize, 40.0f) << "text that fits keeps its size";
+    settings.minSize = 30.0f;
+    const TextLayout cramped = Layout("Collect the coins");
+    EXPECT_FLOAT_EQ(cramped.fontSize, 30.0f);
+    EXPECT_TRUE(cramped.overflows);
+}
+
+TEST_F(TextLayoutTest, LinesAreOneLineHeightApart) {
+    const TextLayout one = Layout("A");
+    const TextLayout two = Layout("A\nA");
+    EXPECT_NEAR(two.Size().y - one.Size().y, font->LineHeight() * settings.size / Font::BaseSize, 0.01f);
+    settings.lineSpacing = 2.0f;
+    const TextLayout spaced = Layout("A\nA");
+    EXPECT_NEAR(spaced.Size().y - one.Size().y, 2.0f * font->LineHeight() * settings.size / Font::BaseSize,
+                0.01f);
+}
+
+TEST(TextRenderTest, DrawsPixelsInsideItsBoxAndNothingOutside) {
+    SIZESHIFT_REQUIRE_GL();
+    const Font* font = Font::DefaultBold().get();
+    if (font == nullptr) {
+        GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    }
+    TextSettings settings;
+    settings.font = font;
+    settings.size = 32.0f;
+    settings.boxSize = Vector2(120.0f, 40.0f);
+    settings.alignment = HorizontalAlignment::Center;
+    settings.verticalAlignment = VerticalAlignment::Middle;
+    TextLayout layout;
+    LayoutText("GO!", settings, layout);
+    const Vector2 origin(40.0f, 30.0f);
+
+    RenderTexture target(200, 100);
+    Renderer& renderer = testing::GlTestContext::GetRenderer();
+    renderer.Clear(Color::Clear(), &target);
+    SpriteBatch batch;
+    batch.Begin(200, 100);
+    batch.DrawText(layout, origin, Color::White(), TextStyle{2.0f, Color::Black()});
+    renderer.DrawSprites(batch, &target);
+    Image image;
+    ASSERT_TRUE(renderer.ReadPixels(&target, image));
+    testing::DumpImage(image, "text_box");
+
+    int inside = 0;
+    int white = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.GetPixel(x, y);
+            const bool inBox = x >= origin.x + layout.min.x - 3 && x <= origin.x + layout.max.x + 3 &&
+                               y >= origin.y + layout.min.y - 3 && y <= origin.y + layout.max.y + 3;
+            if (c.a > 0.02f) {
+                (inBox ? inside : outside)++;
+                white += c.r > 0.9f && c.a > 0.9f ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_GT(white, 100) << "filled glyph bodies";
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace engine
