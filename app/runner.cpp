@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/callback_guard.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
@@ -21,7 +23,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_system.h"
 
 namespace sizeshift {
 namespace {
@@ -71,6 +73,8 @@ int Run(const Options& options, const GameHooks& hooks) {
 
     engine::RegisterSceneTypes();
     engine::RegisterTweenSystem();
+    engine::RegisterAudioTypes();
+    engine::AudioSystem::Open({options.headless ? engine::AudioBackend::Null : engine::AudioBackend::Automatic});
     if (hooks.registerTypes) {
         hooks.registerTypes();
     }
@@ -108,6 +112,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         hooks.shutdown();
     }
     engine::SceneManager::Reset("Shutdown");
+    engine::AudioSystem::Close();
     engine::PreferenceStore::Save();
     if (options.dumpPrefs) {
         DumpPrefs();

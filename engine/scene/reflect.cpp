@@ -18,6 +18,13 @@ std::string_view JsonTypeName(const nlohmann::json& value) {
     }
 }
 
+std::string AssetFieldTypeName(std::string_view className) { return std::string(className) + " asset"; }
+
+void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadContext& c) {
+    c.Fail("expected the content path of a " + AssetFieldTypeName(className) + ", found " +
+           std::string(JsonTypeName(j)));
+}
+
 void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& c,
                 const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {

@@ -194,18 +194,22 @@ struct FieldCodec<AnimationCurve> {
     static void Write(const AnimationCurve& curve, nlohmann::json& out);
 };
 
+// Out of line: building these texts inline trips false GCC 12 bounds warnings.
+std::string AssetFieldTypeName(std::string_view className);
+[[noreturn]] void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadContext& c);
+
 // Pointers to assets: a content path.
 template <class T>
     requires std::is_base_of_v<Asset, T>
 struct FieldCodec<T*> {
-    static std::string Name() { return std::string(T::StaticClassName) + " asset"; }
+    static std::string Name() { return AssetFieldTypeName(T::StaticClassName); }
     static void Read(const nlohmann::json& j, T*& value, ReadContext& c) {
         if (j.is_null()) {
             value = nullptr;
             return;
         }
         if (!j.is_string()) {
-            c.Fail("expected the content path of a " + Name() + ", found " + std::string(JsonTypeName(j)));
+            FailNotAssetPath(T::StaticClassName, j, c);
         }
         value = static_cast<T*>(LoadAssetForField(j.get<std::string>(), typeid(T), T::StaticClassName, c));
     }

@@ -8,7 +8,8 @@
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tween_system.h"
 
 namespace testing_support {
 
