@@ -55,10 +55,10 @@ const SavableClass* SavableRegistry::Find(const std::type_info& type) {
     return nullptr;
 }
 
-const std::string& SavableRegistry::NameOf(const Savable& savable) {
-    const SavableClass* savableClass = Find(typeid(savable));
+const std::string& SavableRegistry::NameOf(const std::type_info& type) {
+    const SavableClass* savableClass = Find(type);
     if (savableClass == nullptr) {
-        throw std::logic_error(std::string("The savable class ") + typeid(savable).name() +
+        throw std::logic_error(std::string("The savable class ") + type.name() +
                                " is not registered; register it with SavableRegistry::Register.");
     }
     return savableClass->name;

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] static const SavableClass* Find(std::string_view name);
     [[nodiscard]] static const SavableClass* Find(const std::type_info& type);
     // The registered name of a savable's class; throws std::logic_error for an unregistered class.
-    [[nodiscard]] static const std::string& NameOf(const Savable& savable);
+    [[nodiscard]] static const std::string& NameOf(const Savable& savable) { return NameOf(typeid(savable)); }
+    static const std::string& NameOf(const std::type_info& type);
 
 private:
     static void Add(SavableClass savableClass);

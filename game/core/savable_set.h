@@ -9,6 +9,7 @@
 
 #include "game/core/events/save_events.h"
 #include "game/core/savable.h"
+#include "game/core/savable_registry.h"
 #include "game/core/savable_set_serializer.h"
 
 class SavableSet {
@@ -20,7 +21,8 @@ public:
     SavableSet& operator=(const SavableSet&) = delete;
 
     // The first savable of the set that is a T; created with its default value, added and written
-    // to the store at once when there is none.
+    // to the store at once when there is none. Throws std::logic_error for a class missing from the
+    // savable registry.
     template <class T>
     std::shared_ptr<T> Get() {
         for (const std::shared_ptr<Savable>& savable : savables) {
@@ -28,6 +30,8 @@ public:
                 return typed;
             }
         }
+        // An unregistered class could never be written, and would block every later write of the set.
+        SaveSystem::Internal::SavableRegistry::NameOf(typeid(T));
         auto created = std::make_shared<T>();
         savables.push_back(created);
         serializer.Serialize(savables);

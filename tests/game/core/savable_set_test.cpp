@@ -130,6 +130,15 @@ TEST_F(SavableSetTest, GetAcceptsASavableOfADerivedClass) {
     EXPECT_EQ(currency->Value(), 9);
 }
 
+class UnregisteredSavable : public SingleValueSavable<int> {};
+
+TEST_F(SavableSetTest, UnregisteredClassIsRefusedAndTheSetKeepsWriting) {
+    EXPECT_THROW(GameState::Default().Get<UnregisteredSavable>(), std::logic_error);
+
+    GameState::Default().Get<CurrencySavable>()->SetValue(3);
+    EXPECT_NE(StoredGameState().find("\"Value\": 3"), std::string::npos);
+}
+
 TEST_F(SavableSetTest, EntryOfAnUnknownClassIsDroppedAndTheOthersLoad) {
     engine::LogCapture capture;
     SavableSet& state = LoadGameState(R"([
