@@ -4,6 +4,29 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "game/core/savable_set.h"
+#include "game/core/savables.h"
+#include "game/game_module.h"
+
+namespace {
+
+sizeshift::GameHooks MakeGameHooks() {
+    sizeshift::GameHooks hooks;
+    hooks.registerTypes = &game::RegisterGameTypes;
+    hooks.beforeSceneLoad = [](const sizeshift::Options& options) {
+        if (options.printEvents) {
+            game::PrintEvents(&std::cout);
+        }
+        if (options.level) {
+            GameState::Default().Get<LevelIndexSavable>()->SetValue(*options.level);
+        }
+    };
+    hooks.reachedLevels = [](int levels) { return game::FinishedLevels() >= levels && game::LastLevelSettled(); };
+    hooks.shutdown = [] { game::PrintEvents(nullptr); };
+    return hooks;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -16,6 +39,5 @@ int main(int argc, char** argv) {
         std::cout << sizeshift::Usage() << "\n";
         return 0;
     }
-    sizeshift::GameHooks hooks;
-    return sizeshift::Run(*parsed.options, hooks);
+    return sizeshift::Run(*parsed.options, MakeGameHooks());
 }

@@ -98,7 +98,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
             break;
         }
-        if (options.levels && hooks.finishedLevels && hooks.finishedLevels() >= *options.levels) {
+        if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
             break;
         }
         engine::Frame::Run(frameDelta);

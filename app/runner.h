@@ -15,8 +15,8 @@ struct GameHooks {
     // Before the scene loads (the saved level index for --level, the event printer, the bot).
     std::function<void(const Options&)> beforeSceneLoad;
     std::function<void(const Options&)> afterSceneLoad;
-    // Levels finished so far, for --levels.
-    std::function<int()> finishedLevels;
+    // Whether the given number of levels has been played to its end, for --levels.
+    std::function<bool(int levels)> reachedLevels;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };

@@ -59,6 +59,8 @@ Ring& Pending() {
     return ring;
 }
 
+void (*deliveryObserver)(const AbstractEvent&) = nullptr;
+
 std::vector<void (*)()>& Resets() {
     static std::vector<void (*)()> resets;
     return resets;
@@ -81,6 +83,9 @@ void EventQueue::ProcessQueue() {
         const auto deliver = head.deliver;
         // Last of the event's class holds it from here on, while the ring may grow under the delivery.
         const AbstractEvent* running = head.event.get();
+        if (deliveryObserver != nullptr) {
+            deliveryObserver(*running);
+        }
         try {
             deliver(std::move(head.event));
         } catch (...) {
@@ -108,6 +113,8 @@ void EventQueue::ResetForTests() {
         throw std::logic_error("The event bus cannot be reset while a delivery runs.");
     }
 }
+
+void EventQueue::SetDeliveryObserver(void (*observer)(const AbstractEvent& event)) { deliveryObserver = observer; }
 
 void RegisterEventClassReset(void (*reset)()) {
     Resets().push_back(reset);

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static size_t Count();
     // Refused (std::logic_error) while a delivery runs.
     static void ResetForTests();
+    // Called with each event just before its delivery (--print-events); null to stop.
+    static void SetDeliveryObserver(void (*observer)(const AbstractEvent& event));
 };
 
 // Each event class registers the reset of its class-wide state on first use.

@@ -1,0 +1,64 @@
+#include "game/game_module.h"
+
+#include <ostream>
+
+#include "engine/time/time.h"
+#include "game/core/core_types.h"
+#include "game/core/event_fields.h"
+#include "game/core/event_queue.h"
+#include "game/core/events/level_events.h"
+#include "game/flow/flow_types.h"
+
+namespace game {
+namespace {
+
+std::ostream* eventOutput = nullptr;
+
+struct LevelCount {
+    int finished = 0;
+    bool settled = true;
+    double finishedAt = 0.0;
+};
+
+LevelCount& Count() {
+    static LevelCount count;
+    return count;
+}
+
+constexpr double SettleSeconds = 8.0;
+
+void Observe(const Cindrel::Internal::AbstractEvent& event) {
+    const std::string_view name = event.ClassName();
+    if (name == "LevelFinished") {
+        ++Count().finished;
+        Count().settled = false;
+        Count().finishedAt = engine::Time::GameTimeAsDouble();
+    } else if (name == "LevelTransitionFinished") {
+        Count().settled = true;
+    }
+    if (eventOutput != nullptr && name != "EventProcessed") {
+        *eventOutput << Cindrel::EventToJsonLine(event) << '\n';
+        eventOutput->flush();
+    }
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterFlowTypes();
+    Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
+}
+
+void PrintEvents(std::ostream* out) { eventOutput = out; }
+
+int FinishedLevels() { return Count().finished; }
+
+bool LastLevelSettled() {
+    const LevelCount& count = Count();
+    return count.settled || engine::Time::GameTimeAsDouble() - count.finishedAt >= SettleSeconds;
+}
+
+void ResetLevelCounting() { Count() = LevelCount{}; }
+
+}  // namespace game
