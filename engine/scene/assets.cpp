@@ -79,7 +79,7 @@ std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::
     nlohmann::json data;
     try {
         data = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number too large
         throw ContentError(contentPath, "", "", std::string("broken JSON: ") + e.what());
     }
     (void)fullPath;
