@@ -1,0 +1,111 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/render/sprites/sprite.h"
+#include "engine/render/sprites/sprite_batch.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/ui_assets.h"
+
+namespace engine::ui {
+
+void Image::Reflect(TypeBuilder<Image>& type) {
+    type.Base<Graphic>()
+        .Property<SpriteAsset*>("sprite", &Image::GetSpriteAsset, &Image::SetSpriteAsset)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Property<float>("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+}
+
+Image::Image() = default;
+Image::~Image() = default;
+
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    sprite = std::move(value);
+    spriteAsset = nullptr;
+}
+
+void Image::SetSpriteAsset(SpriteAsset* value) {
+    spriteAsset = value;
+    sprite = value != nullptr ? value->GetSprite() : nullptr;
+}
+
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
+
+Vector2 Image::NativeSize() const {
+    return sprite != nullptr ? Vector2(sprite->rect.width, sprite->rect.height) : Vector2(0.0f);
+}
+
+Rect Image::DrawnRect(const Rect& rect) const {
+    Rect drawn = rect;
+    if (type == ImageType::Filled) {
+        const bool fromEnd = fillOrigin != 0;
+        if (fillMethod == FillMethod::Horizontal) {
+            drawn.width = rect.width * fillAmount;
+            drawn.x = fromEnd ? rect.XMax() - drawn.width : rect.x;
+        } else {
+            drawn.height = rect.height * fillAmount;
+            drawn.y = fromEnd ? rect.YMax() - drawn.height : rect.y;
+        }
+        return drawn;
+    }
+    if (type == ImageType::Simple && preserveAspect && sprite != nullptr && sprite->rect.width > 0.0f &&
+        sprite->rect.height > 0.0f && rect.width > 0.0f && rect.height > 0.0f) {
+        // Fit inside, keeping the sprite's pivot at the same fraction of the rectangle.
+        const float spriteAspect = sprite->rect.width / sprite->rect.height;
+        if (rect.width / rect.height > spriteAspect) {
+            drawn.width = rect.height * spriteAspect;
+            drawn.x = rect.x + (rect.width - drawn.width) * sprite->pivot.x;
+        } else {
+            drawn.height = rect.width / spriteAspect;
+            drawn.y = rect.y + (rect.height - drawn.height) * sprite->pivot.y;
+        }
+    }
+    return drawn;
+}
+
+void Image::Draw(SpriteBatch& batch, const Rect& rect, Color finalColor) {
+    const Rect drawn = DrawnRect(rect);
+    if (drawn.width <= 0.0f || drawn.height <= 0.0f) {
+        return;
+    }
+    const bool textured = sprite != nullptr && sprite->texture != nullptr;
+    if (type == ImageType::Sliced && textured && sprite->HasBorder()) {
+        batch.DrawSlicedSprite(*sprite, drawn, finalColor, pixelsPerUnitMultiplier);
+        return;
+    }
+    if (type == ImageType::Filled && textured && fillAmount < 1.0f) {
+        // The same part of the texture as of the rectangle, so the picture is cut, not squeezed.
+        const Vector4 uv = sprite->UvRect();
+        Vector4 part = uv;
+        const float amount = fillAmount;
+        if (fillMethod == FillMethod::Horizontal) {
+            if (fillOrigin != 0) {
+                part.x = uv.z - (uv.z - uv.x) * amount;
+            } else {
+                part.z = uv.x + (uv.z - uv.x) * amount;
+            }
+        } else if (fillOrigin != 0) {
+            part.y = uv.w - (uv.w - uv.y) * amount;
+        } else {
+            part.w = uv.y + (uv.w - uv.y) * amount;
+        }
+        batch.DrawTexture(*sprite->texture, drawn, part, finalColor);
+        return;
+    }
+    if (cornerRadius > 0.0f) {
+        batch.DrawRoundedRect(drawn, cornerRadius, finalColor, textured ? sprite.get() : nullptr);
+    } else if (textured) {
+        batch.DrawSprite(*sprite, drawn, finalColor);
+    } else {
+        batch.DrawRect(drawn, finalColor);
+    }
+}
+
+}  // namespace engine::ui
