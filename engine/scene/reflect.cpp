@@ -85,10 +85,17 @@ void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& c
     for (const auto& key : j) {
         Keyframe k;
         if (key.is_object()) {
-            k.time = key.value("time", 0.0f);
-            k.value = key.value("value", 0.0f);
-            k.inTangent = key.value("inTangent", 0.0f);
-            k.outTangent = key.value("outTangent", 0.0f);
+            const std::pair<const char*, float*> slots[] = {
+                {"time", &k.time}, {"value", &k.value}, {"inTangent", &k.inTangent}, {"outTangent", &k.outTangent}};
+            for (const auto& [name, slot] : slots) {
+                if (const auto member = key.find(name); member != key.end()) {
+                    if (!member->is_number()) {
+                        c.Fail(std::string("expected a number for the curve key's \"") + name + "\", found " +
+                               std::string(JsonTypeName(*member)));
+                    }
+                    *slot = member->get<float>();
+                }
+            }
         } else {
             float values[4] = {0, 0, 0, 0};
             ReadFloats(key, values, 2, 4, c, "a curve key [time, value] or [time, value, inTangent, outTangent]");
