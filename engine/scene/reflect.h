@@ -7,10 +7,13 @@
 //   }
 //   engine::RegisterType<PlayerMoving>();   // once, from the module's registration function
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,18 +78,31 @@ template <class T>
 struct FieldCodec<T> {
     static std::string Name() { return "integer"; }
     static void Read(const nlohmann::json& j, T& value, ReadContext& c) {
-        if (j.is_number_integer()) {
-            value = j.get<T>();
-            return;
-        }
-        if (j.is_number_float()) {
+        using Limits = std::numeric_limits<T>;
+        const auto lowest = static_cast<long long>(Limits::min());
+        const auto highest = static_cast<unsigned long long>(Limits::max());
+        if (j.is_number_unsigned()) {
+            if (const auto n = j.get<unsigned long long>(); n <= highest) {
+                value = static_cast<T>(n);
+                return;
+            }
+        } else if (j.is_number_integer()) {
+            const auto n = j.get<long long>();
+            if (std::cmp_greater_equal(n, lowest) && std::cmp_less_equal(n, highest)) {
+                value = static_cast<T>(n);
+                return;
+            }
+        } else if (j.is_number_float()) {
+            // Compared as doubles before converting: a conversion out of range is undefined.
             const double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
+            const double above = static_cast<double>(highest) + 1.0;
+            if (d == std::trunc(d) && d >= static_cast<double>(lowest) && d < above) {
                 value = static_cast<T>(d);
                 return;
             }
         }
-        c.Fail("expected a whole number, found " + std::string(JsonTypeName(j)));
+        c.Fail("expected a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+               ", found " + (j.is_number() ? j.dump() : std::string(JsonTypeName(j))));
     }
     static void Write(const T& value, nlohmann::json& out) { out = value; }
 };
