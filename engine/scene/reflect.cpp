@@ -134,6 +134,9 @@ void ReadFields(Object& object, const TypeInfo& type, const nlohmann::json& fiel
             context.Fail(type.name + " has no field '" + key + "'" +
                          (known.empty() ? std::string(" (it has no configurable fields)") : " (fields: " + known + ")"));
         }
+        if (context.scope != nullptr) {
+            context.scope->BeginField(object, field->name);
+        }
         field->read(object, it.value(), context);
     }
     context.field = outerField;

@@ -36,6 +36,12 @@ public:
     // path is relative to the file's root object ("" is the root itself).
     virtual void Defer(const std::string& path, std::function<void(GameObject*)> assign, const std::string& field,
                        const std::string& objectPath) = 0;
+    // Announces the field of an object whose references are deferred next. A field read again (an
+    // override) replaces what its earlier read left pending, whose slots may no longer exist.
+    virtual void BeginField(const Object& owner, const std::string& field) {
+        (void)owner;
+        (void)field;
+    }
 };
 
 class ReadContext {

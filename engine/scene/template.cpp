@@ -25,23 +25,39 @@ const std::set<std::string, std::less<>> OverrideKeys = {"path", "name", "tag", 
                                                          "rotation", "scale", "rect", "component", "fields",
                                                          "enabled", "comment"};
 
+struct FileScope;
+
+struct Deferred {
+    const FileScope* scope;
+    const Object* owner;
+    std::string ownerField;
+    std::string path;
+    std::function<void(GameObject*)> assign;
+    std::string field;
+    std::string objectPath;
+};
+
 // Where references of one file resolve: its root object, or the root objects of a scene file.
 struct FileScope final : ReferenceScope {
-    struct Deferred {
-        std::string path;
-        std::function<void(GameObject*)> assign;
-        std::string field;
-        std::string objectPath;
-    };
     std::string file;
     GameObject* root = nullptr;
     std::vector<GameObject*> sceneRoots;
     bool isScene = false;
-    std::vector<Deferred> deferred;
+    // Shared by every file of one instantiation, in reading order, so that an override read later
+    // both wins and drops what a nested file's own read of the same field left pending.
+    std::vector<Deferred>* pending = nullptr;
+    const Object* owner = nullptr;
+    std::string ownerField;
+
+    void BeginField(const Object& object, const std::string& field) override {
+        owner = &object;
+        ownerField = field;
+        std::erase_if(*pending, [&](const Deferred& d) { return d.owner == owner && d.ownerField == field; });
+    }
 
     void Defer(const std::string& path, std::function<void(GameObject*)> assign, const std::string& field,
                const std::string& objectPath) override {
-        deferred.push_back({path, std::move(assign), field, objectPath});
+        pending->push_back({this, owner, ownerField, path, std::move(assign), field, objectPath});
     }
 
     GameObject* Resolve(const std::string& path) const {
@@ -99,17 +115,15 @@ public:
     }
 
     void ResolveReferences() {
-        for (auto& scope : scopes) {
-            for (auto& ref : scope->deferred) {
-                GameObject* object = scope->Resolve(ref.path);
-                if (object == nullptr) {
-                    throw ContentError(scope->file, ref.objectPath, ref.field,
-                                       "no object at the path '" + ref.path + "' in this file");
-                }
-                ref.assign(object);
+        for (auto& ref : pending) {
+            GameObject* object = ref.scope->Resolve(ref.path);
+            if (object == nullptr) {
+                throw ContentError(ref.scope->file, ref.objectPath, ref.field,
+                                   "no object at the path '" + ref.path + "' in this file");
             }
-            scope->deferred.clear();
+            ref.assign(object);
         }
+        pending.clear();
     }
 
     [[nodiscard]] const std::vector<GameObject*>& Built() const { return built; }
@@ -118,6 +132,7 @@ private:
     FileScope& NewScope(const std::string& file) {
         scopes.push_back(std::make_unique<FileScope>());
         scopes.back()->file = file;
+        scopes.back()->pending = &pending;
         return *scopes.back();
     }
 
@@ -407,6 +422,7 @@ private:
 
     Create create;
     std::vector<std::unique_ptr<FileScope>> scopes;
+    std::vector<Deferred> pending;
     std::vector<GameObject*> built;
     std::vector<const Template*> stack;
 };
