@@ -280,6 +280,10 @@ private:
     }
 
     void ApplyOverride(GameObject& instance, const json& entry, FileScope& outer, ReadContext& context) {
+        if (!entry.is_object()) {
+            context.field = "overrides";
+            context.Fail("an override is written { \"path\": \"Child/Path\", ...keys to change }");
+        }
         CheckKeys(entry, OverrideKeys, context, "an override");
         std::string path;
         if (entry.contains("path")) {
@@ -329,6 +333,10 @@ private:
             targetContext.Fail("the object has no " + componentName);
         }
         const TypeInfo* type = TypeRegistry::Get().Find(className);
+        if (entry.contains("fields") && !entry["fields"].is_object()) {
+            targetContext.field = "fields";
+            targetContext.Fail("expected the overridden fields of " + componentName + " as an object { ... }");
+        }
         json fields = entry.contains("fields") ? entry["fields"] : json::object();
         if (entry.contains("enabled")) {
             fields["enabled"] = entry["enabled"];
