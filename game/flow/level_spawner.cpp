@@ -1,0 +1,55 @@
+#include "game/flow/level_spawner.h"
+
+#include <string>
+
+#include "engine/core/content_error.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "game/flow/custom_level.h"
+#include "game/flow/game.h"
+#include "game/flow/require_hub.h"
+
+void LevelSpawner::Awake() {
+    RequireHub("LevelSpawner").LevelSpawned.Add<&LevelSpawner::OnLevelSpawned>(this);
+}
+
+void LevelSpawner::OnDestroy() {
+    if (Events* hub = Events::Instance()) {
+        hub->LevelSpawned.Remove<&LevelSpawner::OnLevelSpawned>(this);
+    }
+}
+
+void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
+    if (engine::GameObject* previous = currentLevel.Get()) {
+        engine::Destroy(*previous);
+    }
+    if (engine::GameObject* previous = player.Get()) {
+        engine::Destroy(*previous);
+    }
+    currentLevel.Reset();
+    player.Reset();
+
+    if (level == nullptr || level->levelTemplate == nullptr) {
+        const std::string name = level != nullptr && !level->Path().empty() ? "'" + level->Path() + "'" : "spawned";
+        engine::Log::Error("LevelSpawner: the " + name + " level has no levelTemplate; only the player is spawned.");
+    } else {
+        try {
+            currentLevel = &engine::Instantiate(*level->levelTemplate);
+        } catch (const engine::ContentError& error) {
+            // The giant still appears, so the player is not stuck on an empty screen.
+            engine::Log::Error(std::string("LevelSpawner could not spawn the level: ") + error.what());
+        }
+    }
+
+    if (playerTemplate == nullptr) {
+        engine::Log::Error("LevelSpawner on '" + GetGameObject().Path() + "' has no playerTemplate to spawn.");
+        return;
+    }
+    const Game* game = Game::Instance();
+    if (game != nullptr && game->isRevive && game->revivePosition != engine::Vector3(0.0f)) {
+        player = &engine::Instantiate(*playerTemplate, game->revivePosition, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        player = &engine::Instantiate(*playerTemplate);
+    }
+}

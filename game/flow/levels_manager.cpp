@@ -1,0 +1,115 @@
+#include "game/flow/levels_manager.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/core/events/level_events.h"
+#include "game/core/savable_set.h"
+#include "game/core/savables.h"
+#include "game/flow/custom_level.h"
+#include "game/flow/events.h"
+#include "game/flow/game.h"
+#include "game/flow/require_hub.h"
+
+namespace {
+
+int PersistedLevelIndex() {
+    return GameState::Default().Get<LevelIndexSavable>()->Value();
+}
+
+}  // namespace
+
+void LevelsManager::Awake() {
+    Events& hub = RequireHub("LevelsManager");
+    LevelTransitionStarted::AddListener<&LevelsManager::OnLevelTransitionStarted>(this);
+    LevelStartRequested::AddListener<&LevelsManager::OnLevelStartRequested>(this);
+    ReviveUsed::AddListener<&LevelsManager::OnRevive>(this);
+    hub.LevelFailed.Add<&LevelsManager::OnLevelFailed>(this);
+    hub.LevelWin.Add<&LevelsManager::OnLevelWin>(this);
+}
+
+void LevelsManager::Start() {
+    Spawn();
+}
+
+void LevelsManager::OnDestroy() {
+    LevelTransitionStarted::RemoveListener<&LevelsManager::OnLevelTransitionStarted>(this);
+    LevelStartRequested::RemoveListener<&LevelsManager::OnLevelStartRequested>(this);
+    ReviveUsed::RemoveListener<&LevelsManager::OnRevive>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->LevelFailed.Remove<&LevelsManager::OnLevelFailed>(this);
+        hub->LevelWin.Remove<&LevelsManager::OnLevelWin>(this);
+    }
+}
+
+CustomLevel* LevelsManager::GetCustomLevel(int levelIndex) const {
+    if (testLevel != nullptr) {
+        return testLevel;
+    }
+    const int count = static_cast<int>(customLevels.size());
+    if (count == 0) {
+        return nullptr;
+    }
+    if (levelIndex >= 0 && levelIndex < count) {
+        return customLevels[static_cast<size_t>(levelIndex)];
+    }
+    return customLevels[static_cast<size_t>(engine::Random::Range(0, count))];
+}
+
+void LevelsManager::Spawn() {
+    const int index = PersistedLevelIndex();
+    CustomLevel* level = GetCustomLevel(index);
+    if (level == nullptr) {
+        engine::Log::Error("LevelsManager on '" + GetGameObject().Path() + "' has no level for index " +
+                           std::to_string(index) + ": set testLevel or list levels in customLevels.");
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->LevelSpawned(level);
+    }
+}
+
+void LevelsManager::StartLevel(int index) {
+    LevelStarted::Raise(index, requiredProgress, DifficultyPerLevel);
+}
+
+void LevelsManager::ResetScoreAndProgress() {
+    totalScore = 0;
+}
+
+void LevelsManager::OnLevelStartRequested(const LevelStartRequested& e) {
+    StartLevel(e.Index);
+    ResetScoreAndProgress();
+}
+
+void LevelsManager::OnLevelTransitionStarted() {
+    Spawn();
+}
+
+void LevelsManager::OnRevive() {
+    if (Game* game = Game::Instance()) {
+        game->isRevive = true;
+    }
+    Spawn();
+}
+
+void LevelsManager::OnLevelWin() {
+    Invoke<&LevelsManager::WinAfterTime>(1.3f);
+}
+
+void LevelsManager::OnLevelFailed() {
+    if (Game* game = Game::Instance()) {
+        game->state = State::InMenu;
+    }
+    Invoke<&LevelsManager::FailAfterTime>(1.0f);
+}
+
+void LevelsManager::WinAfterTime() {
+    engine::Log::Info(std::to_string(totalScore) + "!!!!!!!!!!!!!!!!!!!!");
+    LevelFinished::Raise(PersistedLevelIndex(), LevelResult::Completed, totalScore);
+}
+
+void LevelsManager::FailAfterTime() {
+    LevelFinished::Raise(PersistedLevelIndex(), LevelResult::Failed, totalScore);
+}
