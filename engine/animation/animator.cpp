@@ -9,9 +9,15 @@
 namespace engine {
 namespace {
 
+// Never destroyed: scenes torn down at process exit still unlist their components here.
 std::vector<Animator*>& EnabledAnimators() {
-    static std::vector<Animator*> list;
-    return list;
+    union Storage {
+        std::vector<Animator*> list;
+        Storage() : list() {}
+        ~Storage() {}
+    };
+    static Storage storage;
+    return storage.list;
 }
 
 float Smooth(float v) {

@@ -8,9 +8,15 @@
 namespace engine {
 namespace {
 
+// Never destroyed: scenes torn down at process exit still unlist their components here.
 std::vector<CameraBrain*>& Brains() {
-    static std::vector<CameraBrain*> list;
-    return list;
+    union Storage {
+        std::vector<CameraBrain*> list;
+        Storage() : list() {}
+        ~Storage() {}
+    };
+    static Storage storage;
+    return storage.list;
 }
 
 float EaseInOut(float t) {

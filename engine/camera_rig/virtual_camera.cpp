@@ -18,9 +18,15 @@ namespace {
 // ln(100): the remaining distance shrinks to 1 % over the damping time.
 constexpr float CatchUp = 4.60517f;
 
+// Never destroyed: scenes torn down at process exit still unlist their components here.
 std::vector<VirtualCamera*>& Cameras() {
-    static std::vector<VirtualCamera*> list;
-    return list;
+    union Storage {
+        std::vector<VirtualCamera*> list;
+        Storage() : list() {}
+        ~Storage() {}
+    };
+    static Storage storage;
+    return storage.list;
 }
 
 uint64_t& ActivationCounter() {

@@ -6,6 +6,7 @@
 #include "engine/animation/record_codec.h"
 #include "engine/core/random.h"
 #include "engine/render/frame.h"
+#include "engine/render/texture.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -76,6 +77,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Field("maxParticles", &P::maxParticles)
         .Field("colorOverLifetime", &P::colorOverLifetime)
         .Field("sizeOverLifetime", &P::sizeOverLifetime)
+        .Field("look", &P::look)
         .Field("additive", &P::additive)
         .Field("stopAction", &P::stopAction);
 }
@@ -84,9 +86,15 @@ namespace {
 
 constexpr float Gravity = 9.81f;
 
+// Never destroyed: scenes torn down at process exit still unlist their components here.
 std::vector<ParticleSystem*>& EnabledSystems() {
-    static std::vector<ParticleSystem*> list;
-    return list;
+    union Storage {
+        std::vector<ParticleSystem*> list;
+        Storage() : list() {}
+        ~Storage() {}
+    };
+    static Storage storage;
+    return storage.list;
 }
 
 float Draw(const Vector2& range) {
@@ -355,6 +363,7 @@ void ParticleSystem::AppendBillboards(std::vector<BillboardItem>& out) const {
         scale = std::max(lossy.x, std::max(lossy.y, lossy.z));
     }
     const bool sized = !sizeOverLifetime.Keys().empty();
+    const TextureBase* texture = look == ParticleLook::Square ? Texture::White().get() : nullptr;
     for (const Particle& p : particles) {
         const float life = p.age / p.lifetime;
         BillboardItem item;
@@ -363,6 +372,7 @@ void ParticleSystem::AppendBillboards(std::vector<BillboardItem>& out) const {
         item.size = Vector2(size);
         item.rotation = p.rotation;
         item.color = Multiply(p.color, ColorAt(life));
+        item.texture = texture;
         item.additive = additive;
         out.push_back(item);
     }

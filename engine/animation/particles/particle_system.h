@@ -29,6 +29,8 @@ struct BillboardItem;
 enum class ParticleShape { Point, Sphere, Box };
 enum class ParticleSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy };
+// Puff: a soft round disc (smoke, sparks, blood); Square: a flat square (confetti).
+enum class ParticleLook { Puff, Square };
 
 struct ParticleBurst {
     float time = 0.0f;            // seconds into each cycle of the duration
@@ -106,6 +108,7 @@ public:
     int maxParticles = 1000;
     std::vector<Color> colorOverLifetime;  // evenly spaced keys over the life; empty: white
     AnimationCurve sizeOverLifetime;       // size factor over the life from 0 to 1; no keys: 1
+    ParticleLook look = ParticleLook::Puff;
     bool additive = false;
     ParticleStopAction stopAction = ParticleStopAction::None;
 
@@ -134,3 +137,4 @@ private:
 ENGINE_REFLECT_ENUM(engine::ParticleShape, Point, Sphere, Box);
 ENGINE_REFLECT_ENUM(engine::ParticleSpace, Local, World);
 ENGINE_REFLECT_ENUM(engine::ParticleStopAction, None, Disable, Destroy);
+ENGINE_REFLECT_ENUM(engine::ParticleLook, Puff, Square);

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/render/meshes/humanoid.h"
 #include "engine/scene/transform.h"
 #include "tests/support/headless_scene.h"
 
@@ -380,6 +381,20 @@ TEST(AnimationClips, LoopsJoinUpOneShotsHoldAndPosesStayValid) {
         EXPECT_LT(glm::length(a.rootOffset - b.rootOffset) + glm::length(a.objectOffset - b.objectOffset),
                   1e-3f);
     }
+}
+
+TEST(AnimationClips, BonesMatchTheRenderersHumanoidByNameAndOrder) {
+    for (const auto& style :
+         {engine::meshes::HumanoidStyle::Giant(), engine::meshes::HumanoidStyle::SmallMan()}) {
+        const engine::meshes::Skeleton skeleton = engine::meshes::BuildHumanoid(style).skeleton;
+        ASSERT_EQ(skeleton.Count(), engine::HumanoidBoneCount);
+        for (int i = 0; i < skeleton.Count(); ++i) {
+            EXPECT_EQ(engine::BoneName(i), skeleton.bones[static_cast<size_t>(i)].name);
+            EXPECT_EQ(engine::FindBone(skeleton.bones[static_cast<size_t>(i)].name),
+                      static_cast<engine::HumanoidBone>(i));
+        }
+    }
+    EXPECT_EQ(engine::FindBone("Tail"), engine::HumanoidBone::Count);
 }
 
 TEST(AnimationClips, DeathEndsLyingOnTheBackAndReviveEndsStanding) {
