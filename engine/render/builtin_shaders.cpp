@@ -16,7 +16,6 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPos;
-uniform vec4 uFogParams;  // start, 1 / (end - start), enabled, unused
 #ifdef SKINNED
 uniform mat4 uBones[24];
 #endif
@@ -27,8 +26,17 @@ void Skin(inout vec4 position, inout vec3 normal) {
     normal = mat3(bone) * normal;
 #endif
 }
-float FogFactor(vec3 world) {
-    return uFogParams.z * clamp((distance(world, uCameraPos) - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+)";
+
+// Fog is computed per fragment: a long track face spans the whole fog range between its corners.
+constexpr const char* MeshFragmentCommon = R"(
+uniform vec4 uFogColor;
+uniform vec3 uCameraPos;
+uniform vec4 uFogParams;  // start, 1 / (end - start), enabled, unused
+in vec3 vWorld;
+vec3 ApplyFog(vec3 color) {
+    float fog = uFogParams.z * clamp((distance(vWorld, uCameraPos) - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+    return mix(color, uFogColor.rgb, fog);
 }
 )";
 
@@ -54,7 +62,7 @@ uniform float _RimStrength;
 uniform float _RimPower;
 out vec4 vColor;
 out vec2 vUV;
-out float vFog;
+out vec3 vWorld;
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
@@ -69,21 +77,20 @@ void main() {
     vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse) + rim * mix(albedo.rgb, vec3(1.0), 0.6);
     vColor = vec4(lit + _EmissionColor.rgb, albedo.a);
     vUV = aUV;
-    vFog = FogFactor(world.xyz);
+    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 @fragment
-uniform vec4 uFogColor;
+$MESHFRAGMENT
 uniform sampler2D _MainTex;
 in vec4 vColor;
 in vec2 vUV;
-in float vFog;
 void main() {
     vec4 color = vColor;
 #ifdef USE_TEXTURE
     color *= texture(_MainTex, vUV);
 #endif
-    fragColor = vec4(mix(color.rgb, uFogColor.rgb, vFog), color.a);
+    fragColor = vec4(ApplyFog(color.rgb), color.a);
 }
 )";
 
@@ -97,7 +104,7 @@ $MESH
 uniform vec4 _Color;
 out vec4 vColor;
 out vec2 vUV;
-out float vFog;
+out vec3 vWorld;
 void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
@@ -105,21 +112,20 @@ void main() {
     vec4 world = uModel * local;
     vColor = aColor * _Color;
     vUV = aUV;
-    vFog = FogFactor(world.xyz);
+    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 @fragment
-uniform vec4 uFogColor;
+$MESHFRAGMENT
 uniform sampler2D _MainTex;
 in vec4 vColor;
 in vec2 vUV;
-in float vFog;
 void main() {
     vec4 color = vColor;
 #ifdef USE_TEXTURE
     color *= texture(_MainTex, vUV);
 #endif
-    fragColor = vec4(mix(color.rgb, uFogColor.rgb, vFog), color.a);
+    fragColor = vec4(ApplyFog(color.rgb), color.a);
 }
 )";
 
@@ -356,8 +362,10 @@ void main() {
 )";
 
 std::string Expand(std::string text) {
-    const std::pair<const char*, const char*> snippets[] = {
-        {"$MESH", MeshVertexCommon}, {"$QUAD", QuadVertexCommon}, {"$SDF", SdfCommon}};
+    const std::pair<const char*, const char*> snippets[] = {{"$MESHFRAGMENT", MeshFragmentCommon},
+                                                            {"$MESH", MeshVertexCommon},
+                                                            {"$QUAD", QuadVertexCommon},
+                                                            {"$SDF", SdfCommon}};
     for (const auto& [marker, snippet] : snippets) {
         for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) {
             text.replace(at, std::string_view(marker).size(), snippet);

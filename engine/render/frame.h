@@ -23,13 +23,13 @@ inline constexpr int MaxBones = 24;
 struct DirectionalLight {
     Vector3 direction = glm::normalize(Vector3(-0.4f, -1.0f, 0.6f));  // the way the light travels
     Color color = Color(1.0f, 0.96f, 0.9f);
-    float intensity = 0.85f;
+    float intensity = 0.8f;
 };
 
 // Hemispheric ambient: surfaces facing up get the sky colour, facing down the ground colour.
 struct AmbientLight {
-    Color sky = Color(0.56f, 0.62f, 0.74f);
-    Color ground = Color(0.32f, 0.29f, 0.30f);
+    Color sky = Color(0.45f, 0.5f, 0.6f);
+    Color ground = Color(0.28f, 0.26f, 0.3f);
 };
 
 struct FogSettings {

@@ -19,7 +19,9 @@ uint8_t* StbDecode(const uint8_t* bytes, int length, int* width, int* height, co
     return pixels;
 }
 
-void StbFree(uint8_t* pixels) { stbi_image_free(pixels); }
+void StbFree(uint8_t* pixels) {
+    stbi_image_free(pixels);
+}
 
 bool StbWritePng(const std::string& path, int width, int height, const uint8_t* topDownRgba) {
     return stbi_write_png(path.c_str(), width, height, 4, topDownRgba, width * 4) != 0;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/content_error.h"
 #include "engine/render/texture.h"
+#include "engine/scene/assets.h"
 
 namespace engine {
 
 Material::Material(std::string shader) : name("Material"), shaderName(std::move(shader)) {}
 
 Material::Material(const Material& other)
-    : name(other.name),
+    : Asset(),
+      name(other.name),
       shaderName(other.shaderName),
       queue(other.queue),
       properties(other.properties),
@@ -27,6 +30,24 @@ Material& Material::operator=(const Material& other) {
         ++version;
     }
     return *this;
+}
+
+void Material::OnLoaded() {
+    name = GetName();
+    if (Shader() != nullptr) {
+        return;
+    }
+    // Content shaders live in shaders/<name>.shader and load with their first material.
+    const std::string file = "shaders/" + shaderName + ".shader";
+    if (!AssetDatabase::Exists(file)) {
+        throw ContentError(
+            Path(), "", "shader",
+            "no shader is named '" + shaderName + "' (built in, or in the content file " + file + ")");
+    }
+    std::string error;
+    if (!ShaderLibrary::LoadFile(AssetDatabase::FullPath(file), error, shaderName)) {
+        throw ContentError(Path(), "", "shader", error);
+    }
 }
 
 void Material::SetShader(std::string value) {

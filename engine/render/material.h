@@ -2,6 +2,12 @@
 // A material: a shader by name, enabled keywords, and colour, float, vector and texture
 // properties by name, plus its render queue. Copying a material makes an independent instance
 // (a per-object material); the copy starts with the same values.
+//
+// Materials are also design assets (materials/Giant.asset.json):
+//   { "$class": "Material", "shader": "Lit", "queue": "Transparent", "keywords": ["USE_TEXTURE"],
+//     "color": "#FF4D4DFF", "colors": { "_EmissionColor": [0.1, 0, 0, 1] },
+//     "floats": { "_RimStrength": 0.3 }, "vectors": { "_Offset": [0, 1, 0, 0] },
+//     "textures": { "_MainTex": "textures/stripes.png" } }
 
 #include <cstdint>
 #include <memory>
@@ -10,14 +16,18 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/enum_info.h"
 #include "engine/core/math.h"
 #include "engine/render/gpu_slot.h"
 #include "engine/render/shader.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
 class TextureBase;
 struct ShaderSource;
+template <class T>
+class TypeBuilder;
 
 // Opaque items draw first, sorted to share state; transparent ones blend, back to front.
 enum class RenderQueue { Opaque, Transparent };
@@ -29,11 +39,16 @@ struct MaterialProperty {
     std::shared_ptr<const TextureBase> texture;
 };
 
-class Material {
+class Material : public Asset {
 public:
+    static constexpr std::string_view StaticClassName = "Material";
+    static void Reflect(TypeBuilder<Material>& type);
+    [[nodiscard]] std::string_view ClassName() const override { return StaticClassName; }
+
     explicit Material(std::string shaderName = "Lit");
     Material(const Material& other);
     Material& operator=(const Material& other);
+    void OnLoaded() override;
 
     [[nodiscard]] const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -96,3 +111,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_REFLECT_ENUM(engine::RenderQueue, Opaque, Transparent);

@@ -240,7 +240,7 @@ bool ShaderLibrary::Parse(std::string_view text, const std::string& name, Shader
     return true;
 }
 
-bool ShaderLibrary::LoadFile(const std::string& path, std::string& error) {
+bool ShaderLibrary::LoadFile(const std::string& path, std::string& error, const std::string& shaderName) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot open the shader file '" + path + "'";
@@ -248,8 +248,11 @@ bool ShaderLibrary::LoadFile(const std::string& path, std::string& error) {
     }
     std::stringstream buffer;
     buffer << file.rdbuf();
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
+    std::string name = shaderName;
+    if (name.empty()) {
+        name = path.substr(path.find_last_of('/') + 1);
+        name = name.substr(0, name.find('.'));
+    }
     ShaderSource source;
     if (!Parse(buffer.str(), name, source, error)) {
         error = path + ": " + error;

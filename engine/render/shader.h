@@ -68,8 +68,9 @@ public:
     [[nodiscard]] static const ShaderSource* Find(std::string_view name);
     // Parses shader text; false with a reason naming the line on bad input.
     static bool Parse(std::string_view text, const std::string& name, ShaderSource& out, std::string& error);
-    // Loads and registers a shader file under its file name without extensions.
-    static bool LoadFile(const std::string& path, std::string& error);
+    // Loads and registers a shader file under the given name (by default its file name without
+    // folder and extensions).
+    static bool LoadFile(const std::string& path, std::string& error, const std::string& name = {});
     // The complete source of one stage for a keyword set, as the backend compiles it.
     [[nodiscard]] static std::string StageSource(const ShaderSource& shader, const ShaderPass& pass,
                                                  bool fragment, const std::vector<std::string>& keywords);

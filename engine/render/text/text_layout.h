@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_info.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -59,3 +60,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& index);
 void LayoutText(std::string_view text, const TextSettings& settings, TextLayout& out);
 
 }  // namespace engine
+
+ENGINE_REFLECT_ENUM(engine::HorizontalAlignment, Left, Center, Right);
+ENGINE_REFLECT_ENUM(engine::VerticalAlignment, Top, Middle, Bottom);
