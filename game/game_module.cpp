@@ -8,6 +8,7 @@
 #include "game/core/event_queue.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
+#include "game/input/input_types.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,7 @@ void Observe(const Cindrel::Internal::AbstractEvent& event) {
 void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterInputTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 

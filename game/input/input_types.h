@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the gesture detectors with the type registry.
+void RegisterInputTypes();
