@@ -9,6 +9,7 @@
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
 #include "game/input/input_types.h"
+#include "game/localization/localization_types.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ void Observe(const Cindrel::Internal::AbstractEvent& event) {
 void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterLocalizationTypes();
     RegisterInputTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
