@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,7 +12,14 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
+#include "engine/animation/animation_types.h"
+#include "engine/camera_rig/camera_rig_types.h"
 #include "engine/core/callback_guard.h"
+#include "engine/input/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/components/render_types.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_types.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -39,6 +47,22 @@ void DumpPrefs() {
         std::visit([&](const auto& v) { dump[key] = v; }, entry.second);
     }
     std::cout << dump.dump(2) << std::endl;
+}
+
+// Turns the window's focus and pause changes into component calls.
+void ForwardWindowEvents(const engine::WindowEvents& events) {
+    if (!engine::SceneManager::HasActive()) {
+        return;
+    }
+    if (events.focusChanged) {
+        engine::SceneManager::Active().SendApplicationFocus(*events.focusChanged);
+    }
+    if (events.pauseChanged) {
+        engine::SceneManager::Active().SendApplicationPause(*events.pauseChanged);
+        if (*events.pauseChanged) {
+            engine::PreferenceStore::Save();  // a phone may end a paused app without warning
+        }
+    }
 }
 
 std::string ScenePath(const Options& options, const GameHooks& hooks) {
@@ -71,10 +95,48 @@ int Run(const Options& options, const GameHooks& hooks) {
         engine::Screen::SetSize(1080, 1920);
     }
 
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (!options.headless) {
+        std::string reason;
+        if (!engine::Window::DisplayAvailable(&reason)) {
+            std::cerr << "sizeshift: no display (" << reason
+                      << "); run with --headless, or offscreen with SDL_VIDEODRIVER=offscreen\n";
+            return 4;
+        }
+        engine::WindowOptions windowOptions;
+        if (options.window) {
+            windowOptions.width = options.window->width;
+            windowOptions.height = options.window->height;
+        }
+        window = engine::Window::Create(windowOptions, reason);
+        if (window) {
+            renderer = engine::CreateGlesRenderer(reason);
+        }
+        if (!window || !renderer) {
+            std::cerr << "sizeshift: cannot open an OpenGL ES 3 window: " << reason << "\n";
+            return 4;
+        }
+        engine::Renderer::SetActive(renderer.get());
+        engine::Application::SetHeadless(false);
+        if (!options.device.empty()) {
+            engine::Screen::SetDeviceProfile(options.device);
+        }
+    }
+
     engine::RegisterSceneTypes();
     engine::RegisterTweenSystem();
     engine::RegisterAudioTypes();
-    engine::AudioSystem::Open({options.headless ? engine::AudioBackend::Null : engine::AudioBackend::Automatic});
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterCameraRigTypes();
+    engine::RegisterUiTypes();
+    // Without a sound card (no /dev/snd), or offscreen, the sound libraries only print noise.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = videoDriver != nullptr && std::string_view(videoDriver) == "offscreen";
+    const bool soundCard = std::filesystem::exists("/dev/snd");
+    engine::AudioSystem::Open({options.headless || offscreen || !soundCard ? engine::AudioBackend::Null
+                                                                          : engine::AudioBackend::Automatic});
     if (hooks.registerTypes) {
         hooks.registerTypes();
     }
@@ -91,9 +153,15 @@ int Run(const Options& options, const GameHooks& hooks) {
         hooks.afterSceneLoad(options);
     }
 
+    // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
+    // measures real time.
+    const bool fixedDelta = options.headless || !options.screenshot.empty();
     const float frameDelta = 1.0f / 60.0f;
     const bool paced = !options.fast;
-    auto next = std::chrono::steady_clock::now();
+    bool screenshotTaken = false;
+    int exitStatus = 0;
+    auto previous = std::chrono::steady_clock::now();
+    auto next = previous;
     while (stopRequested == 0) {
         if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
             break;
@@ -101,9 +169,39 @@ int Run(const Options& options, const GameHooks& hooks) {
         if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
             break;
         }
-        engine::Frame::Run(frameDelta);
+        engine::Input::BeginFrame();
+        if (window) {
+            const engine::WindowEvents& events = window->PumpEvents();
+            if (window->QuitRequested()) {
+                break;
+            }
+            ForwardWindowEvents(events);
+            renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
+        previous = now;
+        engine::Frame::Run(realDelta);
+        if (window) {
+            if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
+                std::string error;
+                screenshotTaken = true;
+                if (!engine::SaveScreenshot(options.screenshot, error)) {
+                    std::cerr << "sizeshift: screenshot failed: " << error << "\n";
+                    exitStatus = 5;
+                }
+                if (!options.seconds && !options.levels) {
+                    break;
+                }
+            }
+            window->SwapBuffers();
+        }
         if (paced) {
-            next += std::chrono::microseconds(16667);
+            const int rate = engine::Application::TargetFrameRate();
+            next += std::chrono::microseconds(rate > 0 ? 1000000 / rate : 0);
+            if (next < std::chrono::steady_clock::now() - std::chrono::milliseconds(100)) {
+                next = std::chrono::steady_clock::now();  // fell behind: do not rush to catch up
+            }
             std::this_thread::sleep_until(next);
         }
     }
@@ -113,11 +211,14 @@ int Run(const Options& options, const GameHooks& hooks) {
     }
     engine::SceneManager::Reset("Shutdown");
     engine::AudioSystem::Close();
+    engine::Renderer::SetActive(nullptr);
+    renderer.reset();
+    window.reset();
     engine::PreferenceStore::Save();
     if (options.dumpPrefs) {
         DumpPrefs();
     }
-    return 0;
+    return exitStatus;
 }
 
 }  // namespace sizeshift
