@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/render/components/frame_collector.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/reflect.h"
 #include "engine/time/time.h"
@@ -18,6 +19,10 @@ void RegisterAnimationTypes() {
         FramePhase::AfterRoutines, "animation", [] { Animator::AdvanceAll(Time::DeltaTime()); }, 100);
     Frame::AddSystem(FramePhase::AfterLateUpdate, "particles",
                      [] { ParticleSystem::SimulateAll(Time::DeltaTime()); });
+    FrameCollector::AddContributor("particles", [](const Camera& camera, FrameDescription& frame) {
+        (void)camera;
+        ParticleSystem::AppendAllBillboards(frame.billboards);
+    });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/transform.h"
 
@@ -58,6 +59,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    skinSearched = false;
     listIndex = static_cast<int>(EnabledAnimators().size());
     EnabledAnimators().push_back(this);
     if (restartOnEnable) {
@@ -275,10 +277,54 @@ void Animator::Advance(float deltaTime) {
         fadeElapsed += std::abs(step);
     }
     TryTransitions();
+    if (controller->AnimatesBones()) {
+        FindSkin();
+    }
     SamplePose();
     if (controller->AnimatesObject()) {
         ApplyToObject();
     }
+    if (controller->AnimatesBones()) {
+        WriteToSkin();
+    }
+}
+
+SkinnedMeshRenderer* Animator::Skin() {
+    FindSkin();
+    return skin.Get();
+}
+
+void Animator::FindSkin() {
+    SkinnedMeshRenderer* renderer = skin.Get();
+    if (renderer == nullptr && !skinSearched) {
+        skinSearched = true;
+        renderer = GetGameObject().GetComponentInChildren<SkinnedMeshRenderer>(true);
+        skin = renderer;
+    }
+    if (renderer == nullptr || static_cast<int>(boneMap.size()) == renderer->BoneCount()) {
+        return;
+    }
+    const meshes::Skeleton& skeleton = renderer->GetSkeleton();
+    boneMap.assign(skeleton.bones.size(), -1);
+    for (size_t i = 0; i < skeleton.bones.size(); ++i) {
+        const HumanoidBone bone = FindBone(skeleton.bones[i].name);
+        if (bone != HumanoidBone::Count) {
+            boneMap[i] = static_cast<int8_t>(bone);
+        }
+    }
+    skinHipHeight = skeleton.bones.empty() ? 1.0f : skeleton.bones[0].restPosition.y;
+}
+
+void Animator::WriteToSkin() {
+    SkinnedMeshRenderer* renderer = skin.Get();
+    if (renderer == nullptr) {
+        return;
+    }
+    const std::span<Quaternion> rotations = renderer->BoneRotations();
+    for (size_t i = 0; i < rotations.size() && i < boneMap.size(); ++i) {
+        rotations[i] = boneMap[i] >= 0 ? pose.rotations[static_cast<size_t>(boneMap[i])] : math::Identity();
+    }
+    renderer->SetRootOffset(pose.rootOffset);
 }
 
 void Animator::SampleState(int state, float time, AnimatorPose& out) const {
@@ -290,7 +336,8 @@ void Animator::SampleState(int state, float time, AnimatorPose& out) const {
     } else {
         t = std::clamp(t, 0.0f, s.length);
     }
-    SampleClip(s.clip, t, ClipParameters{s.amplitude, hipHeight}, out);
+    const float hip = hipHeight > 0.0f ? hipHeight : (skin ? skinHipHeight : 1.0f);
+    SampleClip(s.clip, t, ClipParameters{s.amplitude, hip}, out);
 }
 
 void Animator::SamplePose() {

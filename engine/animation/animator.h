@@ -10,7 +10,9 @@
 // animator: time moves on, at most one transition fires, and the pose is sampled, cross-faded
 // over the transition's duration. A disabled animator holds its pose and state; an object that
 // is deactivated and shown again starts over in the default state with its parameters cleared.
-// Scenery clips move the object's own transform, added to whatever else moves it.
+// Scenery clips move the object's own transform, added to whatever else moves it. Character
+// clips pose the SkinnedMeshRenderer of the object (or the first one below it), bones matched by
+// name once; body offsets scale with its hip height unless hipHeight is set.
 
 #include <cstdint>
 #include <string_view>
@@ -21,6 +23,8 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class SkinnedMeshRenderer;
 
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
@@ -33,8 +37,11 @@ public:
     void SetController(AnimatorController* value);
     [[nodiscard]] float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
+    // The figure's hip height in model units; 0 takes it from the posed skinned mesh (else 1).
     [[nodiscard]] float HipHeight() const { return hipHeight; }
     void SetHipHeight(float value) { hipHeight = value; }
+    // The skinned renderer this animator poses, if any.
+    [[nodiscard]] SkinnedMeshRenderer* Skin();
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -75,12 +82,19 @@ private:
     void SamplePose();
     void SampleState(int state, float time, AnimatorPose& out) const;
     void ApplyToObject();
+    void FindSkin();
+    void WriteToSkin();
     void Unlist();
 
     AnimatorController* controller = nullptr;
     float speed = 1.0f;
-    float hipHeight = 1.0f;
+    float hipHeight = 0.0f;
     bool randomizePhase = true;
+
+    Ref<SkinnedMeshRenderer> skin;
+    bool skinSearched = false;
+    std::vector<int8_t> boneMap;  // for each bone of the skin's skeleton, the pose's bone or -1
+    float skinHipHeight = 1.0f;
 
     const AnimatorController* initializedFor = nullptr;
     std::vector<uint8_t> parameters;

@@ -101,6 +101,7 @@ void AnimatorController::Compile() {
     parameters.clear();
     defaultIndex = -1;
     animatesObject = false;
+    animatesBones = false;
     const auto fail = [this](const std::string& field, const std::string& problem) {
         throw ContentError(Path(), "", field, problem);
     };
@@ -124,6 +125,7 @@ void AnimatorController::Compile() {
         compiledStates.push_back({definition.name, definition.clip, definition.speed, definition.amplitude,
                                   definition.loop, info.length, info.animatesObject});
         animatesObject = animatesObject || info.animatesObject;
+        animatesBones = animatesBones || (!info.animatesObject && definition.clip != AnimationClipKind::None);
     }
     defaultIndex = defaultState.empty() ? 0 : FindState(defaultState);
     if (defaultIndex < 0) {

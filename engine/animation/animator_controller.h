@@ -87,8 +87,9 @@ public:
     [[nodiscard]] int DefaultState() const { return defaultIndex; }
     [[nodiscard]] int FindState(std::string_view name) const;
     [[nodiscard]] int FindParameter(std::string_view name, ParameterKind kind) const;
-    // Whether some state moves the object itself (scenery clips).
+    // Whether some state moves the object itself (scenery clips), and whether some poses bones.
     [[nodiscard]] bool AnimatesObject() const { return animatesObject; }
+    [[nodiscard]] bool AnimatesBones() const { return animatesBones; }
 
 private:
     void Compile();
@@ -103,6 +104,7 @@ private:
     std::vector<Parameter> parameters;
     int defaultIndex = -1;
     bool animatesObject = false;
+    bool animatesBones = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/components/camera.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/transform.h"
 
@@ -24,11 +25,42 @@ float EaseInOut(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// Turns a toward b by a share of the angle between them; opposite directions go round sideways,
+// about the world's up axis, rather than through the point between them.
+Vector3 SlerpDirection(const Vector3& a, const Vector3& b, float weight) {
+    const float cosAngle = std::clamp(glm::dot(a, b), -1.0f, 1.0f);
+    if (cosAngle > 0.9999f) {
+        return glm::normalize(glm::mix(a, b, weight));
+    }
+    Vector3 axis = glm::cross(a, b);
+    if (glm::length(axis) < 1e-4f) {
+        axis = glm::cross(Vector3(0, 1, 0), a);
+        if (glm::length(axis) < 1e-4f) {
+            axis = Vector3(1, 0, 0);
+        }
+    }
+    return glm::angleAxis(std::acos(cosAngle) * weight, glm::normalize(axis)) * a;
+}
+
 CameraPose Lerp(const CameraPose& from, const CameraPose& to, float weight) {
     CameraPose pose;
-    pose.position = glm::mix(from.position, to.position, weight);
-    pose.rotation = glm::normalize(glm::slerp(from.rotation, to.rotation, weight));
     pose.fieldOfView = from.fieldOfView + (to.fieldOfView - from.fieldOfView) * weight;
+    const Vector3 fromArm = from.position - from.lookAtPoint;
+    const Vector3 toArm = to.position - to.lookAtPoint;
+    if (!from.hasLookAt || !to.hasLookAt || glm::length(fromArm) < 1e-4f || glm::length(toArm) < 1e-4f) {
+        pose.position = glm::mix(from.position, to.position, weight);
+        pose.rotation = glm::normalize(glm::slerp(from.rotation, to.rotation, weight));
+        return pose;
+    }
+    // Swing around the blended target at a blended distance, and keep it in view; what each
+    // camera adds to looking straight at its target (damping lag, noise) blends on top.
+    pose.hasLookAt = true;
+    pose.lookAtPoint = glm::mix(from.lookAtPoint, to.lookAtPoint, weight);
+    const Vector3 direction = SlerpDirection(glm::normalize(fromArm), glm::normalize(toArm), weight);
+    pose.position = pose.lookAtPoint + direction * glm::mix(glm::length(fromArm), glm::length(toArm), weight);
+    const Quaternion fromRest = glm::inverse(math::LookRotation(-fromArm)) * from.rotation;
+    const Quaternion toRest = glm::inverse(math::LookRotation(-toArm)) * to.rotation;
+    pose.rotation = glm::normalize(math::LookRotation(-direction) * glm::slerp(fromRest, toRest, weight));
     return pose;
 }
 
@@ -122,6 +154,9 @@ void CameraBrain::Advance(float deltaTime) {
     }
     hasOutput = true;
     GetTransform().SetPositionAndRotation(output.position, output.rotation);
+    if (Camera* lens = GetComponent<Camera>()) {
+        lens->SetFieldOfView(output.fieldOfView);
+    }
 }
 
 void CameraBrain::AdvanceAll(float deltaTime) {

@@ -172,6 +172,8 @@ void VirtualCamera::Move(float deltaTime, bool snap) {
     state.position = position;
     state.rotation = rotation;
     state.fieldOfView = fieldOfView;
+    state.hasLookAt = lookTarget != nullptr;
+    state.lookAtPoint = lookTarget != nullptr ? lookTarget->Position() : Vector3(0.0f);
     if (amplitudeGain != 0.0f) {
         const Vector3 shift = Vector3(Noise(0), Noise(1), Noise(2)) * noisePositionAmplitude * amplitudeGain;
         const Vector3 turn = Vector3(Noise(3), Noise(4), Noise(5)) * noiseRotationAmplitude * amplitudeGain;

@@ -22,6 +22,9 @@ struct CameraPose {
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;
+    // The world point it looks at, when it has a look-at target: blends swing around it.
+    bool hasLookAt = false;
+    Vector3 lookAtPoint{0.0f};
 };
 
 class VirtualCamera : public Component {

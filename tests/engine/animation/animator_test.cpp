@@ -7,6 +7,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/meshes/humanoid.h"
 #include "engine/scene/transform.h"
 #include "tests/support/headless_scene.h"
@@ -356,6 +357,51 @@ TEST_F(AnimatorTest, SceneryClipsMoveTheObjectOnTopOfOtherMotion) {
     scenery->SetTrigger("isAction");
     Seconds(0.1f);
     EXPECT_GT(AngleBetween(sign.GetTransform().LocalRotation(), engine::math::Identity()), 1.0f);
+}
+
+TEST_F(AnimatorTest, PosesTheSkinnedMeshBelowItScaledToItsHips) {
+    engine::GameObject& model = Create("SmallDefault");
+    engine::GameObject& body = Create("Body", &model.GetTransform());
+    auto* skin = body.AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetFigure(engine::HumanoidFigure::SmallMan);
+    const float hip = skin->GetSkeleton().bones[0].restPosition.y;
+    ASSERT_LT(hip, 0.6f);  // a small man, far from the default of 1
+    auto* man = model.AddComponent<engine::Animator>();
+    man->SetController(controller.get());
+    EXPECT_EQ(man->Skin(), skin);
+
+    man->SetTrigger("isDeath");
+    Seconds(2.0f);
+    EXPECT_NEAR(skin->RootOffset().y, -0.82f * hip, 1e-4f);
+    const auto rotations = skin->BoneRotations();
+    for (int bone = 0; bone < engine::HumanoidBoneCount; ++bone) {
+        EXPECT_LT(AngleBetween(rotations[static_cast<size_t>(bone)],
+                               man->Pose().rotations[static_cast<size_t>(bone)]),
+                  1e-3f);
+    }
+    EXPECT_GT(AngleBetween(rotations[0], engine::math::Identity()), 80.0f);  // lying, the pelvis turned back
+
+    // A set hip height wins over the skeleton's.
+    man->SetHipHeight(2.0f);
+    Frames(1);
+    EXPECT_NEAR(skin->RootOffset().y, -0.82f * 2.0f, 1e-4f);
+
+    // Held while disabled, whatever else is asked.
+    man->SetEnabled(false);
+    man->SetTrigger("isRun");
+    const engine::Quaternion held = skin->BoneRotations()[0];
+    Seconds(0.5f);
+    EXPECT_EQ(skin->BoneRotations()[0], held);
+
+    // Scenery controllers leave a skin alone.
+    auto scenery = std::make_unique<engine::AnimatorController>();
+    scenery->SetGraph({State("Still", AnimationClipKind::None), State("Sway", AnimationClipKind::Sway)},
+                      {Transition("Any", "Sway", "isAction")});
+    man->SetEnabled(true);
+    man->SetController(scenery.get());
+    man->SetTrigger("isAction");
+    Seconds(0.5f);
+    EXPECT_EQ(skin->BoneRotations()[0], held);
 }
 
 TEST(AnimationClips, LoopsJoinUpOneShotsHoldAndPosesStayValid) {

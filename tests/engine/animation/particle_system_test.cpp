@@ -12,6 +12,8 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/content_error.h"
 #include "engine/core/random.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/frame_collector.h"
 #include "engine/render/frame.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
@@ -304,6 +306,24 @@ TEST_F(ParticleSystemTest, BillboardsFollowColourAndSizeOverLifetime) {
     system.SetEnabled(false);
     ParticleSystem::AppendAllBillboards(billboards);
     EXPECT_TRUE(billboards.empty());
+}
+
+TEST_F(ParticleSystemTest, LiveParticlesJoinEveryCameraFrame) {
+    engine::GameObject& eye = Create("Main Camera");
+    auto* camera = eye.AddComponent<engine::Camera>();
+    ParticleSystem& confetti = Make("Confetti");
+    confetti.look = engine::ParticleLook::Square;
+    confetti.startLifetime = {5.0f, 5.0f};
+    confetti.Emit(7);
+    ParticleSystem& hidden = Make("Hidden");
+    hidden.startLifetime = {5.0f, 5.0f};
+    hidden.Emit(5);
+    hidden.GetGameObject().SetActive(false);
+
+    engine::FrameDescription frame;
+    engine::FrameCollector::Collect(*camera, frame);
+    ASSERT_EQ(frame.billboards.size(), 7u);
+    EXPECT_NE(frame.billboards[0].texture, nullptr);  // squares, not soft puffs
 }
 
 TEST_F(ParticleSystemTest, ASeededRunRepeatsExactly) {

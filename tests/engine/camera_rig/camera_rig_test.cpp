@@ -5,6 +5,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/render/components/camera.h"
 #include "engine/scene/transform.h"
 #include "tests/support/headless_scene.h"
 
@@ -26,6 +27,7 @@ protected:
         engine::GameObject& main = Create("Main Camera");
         main.SetTag("MainCamera");
         brain = main.AddComponent<engine::CameraBrain>();
+        lens = main.AddComponent<engine::Camera>();
     }
     VirtualCamera& Camera(const char* name, int priority, const Vector3& position, float fov = 60.0f) {
         engine::GameObject& object = Create(name);
@@ -38,6 +40,7 @@ protected:
     [[nodiscard]] Vector3 Shown() const { return brain->GetTransform().Position(); }
 
     engine::CameraBrain* brain = nullptr;
+    engine::Camera* lens = nullptr;
 };
 
 TEST_F(CameraRigTest, TheHighestPrioritySwitchesInWithAnEasedBlendAndBack) {
@@ -62,6 +65,7 @@ TEST_F(CameraRigTest, TheHighestPrioritySwitchesInWithAnEasedBlendAndBack) {
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_NEAR(Shown().x, 10.0f, 1e-4f);
     EXPECT_FLOAT_EQ(brain->FieldOfView(), 40.0f);
+    EXPECT_FLOAT_EQ(lens->FieldOfView(), 40.0f);  // the real camera's lens follows
 
     follow.SetPriority(5);
     Frames(24);
@@ -118,6 +122,36 @@ TEST_F(CameraRigTest, ASwitchDuringABlendBlendsOnFromWhatIsShown) {
     EXPECT_LT(glm::length(Shown() - midway), 0.05f);  // no jump
     Frames(60);
     EXPECT_NEAR(glm::length(Shown() - Vector3(0, 10, 0)), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraRigTest, BlendsBetweenCamerasOnOneTargetSwingAroundItAndKeepItInView) {
+    // The follow camera behind the giant hands over to a win camera in front of it.
+    engine::GameObject& giant = Create("Giant");
+    giant.GetTransform().SetPosition({0, 2, 50});
+    VirtualCamera& behind = Camera("Behind", 5, {0, 0, 0});
+    behind.SetFollow(&giant.GetTransform());
+    behind.SetLookAt(&giant.GetTransform());
+    behind.SetFollowOffset({0, 6, -10});
+    VirtualCamera& front = Camera("Front", 1, {0, 0, 0});
+    front.SetFollow(&giant.GetTransform());
+    front.SetLookAt(&giant.GetTransform());
+    front.SetFollowOffset({2, 1, 6});
+    behind.SetFollowDamping(Vector3(0.0f));  // rigid, so distances are the blend's alone
+    front.SetFollowDamping(Vector3(0.0f));
+    Frames(1);
+    behind.SetPriority(0);
+    float nearest = 1e9f;
+    float worstAim = 1.0f;
+    for (int i = 0; i < 50; ++i) {
+        giant.GetTransform().Translate({0, 0, 0.1f});  // still running while the view swings
+        Frames(1);
+        const Vector3 toGiant = giant.GetTransform().Position() - Shown();
+        nearest = std::min(nearest, glm::length(toGiant));
+        worstAim = std::min(worstAim, glm::dot(brain->GetTransform().Forward(), glm::normalize(toGiant)));
+    }
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_GT(worstAim, 0.999f);
+    EXPECT_GT(nearest, glm::length(Vector3(2, 1, 6)) - 1e-3f);  // never closer than the nearer camera
 }
 
 TEST_F(CameraRigTest, FollowingDampsEachAxisAndConverges) {
@@ -198,8 +232,9 @@ TEST_F(CameraRigTest, NoiseShakesWithinItsAmplitudeAndGainZeroIsStill) {
         ASSERT_LT(AngleBetween(brain->GetTransform().Rotation(), engine::math::Identity()), 1e-4f);
     }
 
-    camera.SetAmplitudeGain(2.0f);  // a shake of intensity 0.4 sets 5 x 0.4
-    Vector3 largest(0.0f);
+    camera.SetAmplitudeGain(2.0f);  // a shake of intensity 0.4 sets 5 x 0.4; it starts at once
+    Frames(1);
+    Vector3 largest = glm::abs(Shown() - Vector3(1, 2, 3));
     float largestTurn = 0.0f;
     float travelled = 0.0f;
     Vector3 last = Shown();
