@@ -11,6 +11,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/frame.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
@@ -49,7 +50,8 @@ std::unique_ptr<engine::AnimatorController> MenController() {
     return controller;
 }
 
-// 300 men running, a tenth of them cross-fading at any time: the whole animation system's frame.
+// 300 men running, a tenth of them cross-fading at any time: the whole animation system's frame,
+// with and without writing each pose into the man's skinned renderer.
 void BM_AnimateMen(benchmark::State& state) {
     ResetScene();
     engine::RegisterAnimationTypes();
@@ -57,7 +59,11 @@ void BM_AnimateMen(benchmark::State& state) {
     engine::Scene& scene = engine::SceneManager::Active();
     std::vector<engine::Animator*> men;
     for (int i = 0; i < state.range(0); ++i) {
-        auto* animator = scene.CreateGameObject("Man").AddComponent<engine::Animator>();
+        engine::GameObject& man = scene.CreateGameObject("Man");
+        if (state.range(1) != 0) {
+            man.AddComponent<engine::SkinnedMeshRenderer>()->SetFigure(engine::HumanoidFigure::SmallMan);
+        }
+        auto* animator = man.AddComponent<engine::Animator>();
         animator->SetController(controller.get());
         animator->SetTrigger("isRun");
         men.push_back(animator);
@@ -75,10 +81,10 @@ void BM_AnimateMen(benchmark::State& state) {
         benchmark::DoNotOptimize(men.front()->Pose());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetLabel("animators per frame");
+    state.SetLabel(state.range(1) != 0 ? "posing skinned men" : "poses only");
     ResetScene();
 }
-BENCHMARK(BM_AnimateMen)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimateMen)->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
 
 // Sampling one clip pose, the unit cost of everything above.
 void BM_SampleRunPose(benchmark::State& state) {
