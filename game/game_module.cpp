@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/time/time.h"
+#include "game/audio/feedback_types.h"
 #include "game/core/core_types.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterLocalizationTypes();
     RegisterInputTypes();
+    RegisterFeedbackTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 
