@@ -111,6 +111,7 @@ void Animator::Initialize() {
     fadeElapsed = 0.0f;
     fadeDuration = 0.0f;
     fromSnapshot = false;
+    shown = false;
     phase = randomizePhase ? PhaseOf(InstanceId()) : 0.0f;
     if (controller == nullptr || !controller->Valid()) {
         return;
@@ -208,7 +209,7 @@ float Animator::CurrentStateWeight() const {
 }
 
 void Animator::StartTransition(int target, float duration) {
-    if (duration > 0.0f) {
+    if (duration > 0.0f && shown) {
         if (fadeDuration > 0.0f) {
             // Interrupting a cross-fade: fade on from what is shown now.
             snapshot = pose;
@@ -346,6 +347,7 @@ void Animator::SamplePose() {
         previous = -1;
         fromSnapshot = false;
     }
+    shown = true;
     if (fadeDuration <= 0.0f) {
         SampleState(current, currentTime, pose);
         return;

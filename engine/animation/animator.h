@@ -10,6 +10,8 @@
 // animator: time moves on, at most one transition fires, and the pose is sampled, cross-faded
 // over the transition's duration. A disabled animator holds its pose and state; an object that
 // is deactivated and shown again starts over in the default state with its parameters cleared.
+// Until an animator has shown a pose, transitions cut instead of fading: a model shown and told
+// to run in the same frame starts running at once.
 // Scenery clips move the object's own transform, added to whatever else moves it. Character
 // clips pose the SkinnedMeshRenderer of the object (or the first one below it), bones matched by
 // name once; body offsets scale with its hip height unless hipHeight is set.
@@ -106,6 +108,7 @@ private:
     float fadeDuration = 0.0f;
     bool fromSnapshot = false;
     bool restartOnEnable = false;
+    bool shown = false;  // a pose of the current start has been sampled
     float phase = 0.0f;  // fraction of a cycle that looping clips start at, so crowds do not move in step
     AnimatorPose pose;
     AnimatorPose snapshot;

@@ -301,12 +301,22 @@ TEST_F(AnimatorTest, AShownAgainObjectStartsOverInTheDefaultState) {
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_FALSE(animator->IsTriggerSet("isRevive"));
 
-    // The model swap sets its trigger right after showing the model: it must take.
+    // The model swap sets its trigger right after showing the model: it takes, and since no
+    // idle pose was shown yet, the model runs at once instead of fading in from standing.
     animator->GetGameObject().SetActive(false);
     animator->GetGameObject().SetActive(true);
     animator->SetTrigger("isRun");
     Frames(1);
     EXPECT_TRUE(animator->IsInState("Run"));
+    EXPECT_FALSE(animator->IsInTransition());
+    EXPECT_GT(
+        AngleBetween(animator->Pose().Rotation(engine::HumanoidBone::LowerArmLeft), engine::math::Identity()),
+        50.0f);  // elbows bent like a runner's
+
+    // Once shown, the next trigger fades.
+    animator->SetTrigger("isDeath");
+    Frames(1);
+    EXPECT_TRUE(animator->IsInTransition());
 }
 
 TEST_F(AnimatorTest, SpeedsScaleTheStateTime) {
