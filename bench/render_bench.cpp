@@ -10,9 +10,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/platform/window.h"
@@ -25,6 +27,27 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/render/text/font.h"
+
+// Heap allocations, counted to show what a warm frame allocates. GCC takes the free() of these
+// replacements for a mismatch once the library's allocators are inlined into them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+std::atomic<long long> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -283,6 +306,8 @@ void BM_RenderRunnerScene(benchmark::State& state) {
         renderer.DrawSprites(batch);
         glFinish();
     }
+    times.reserve(static_cast<size_t>(state.max_iterations));
+    const long long allocationsBefore = allocations.load();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderer.ResetStats();
@@ -296,6 +321,8 @@ void BM_RenderRunnerScene(benchmark::State& state) {
         t += 1.0f / 60.0f;
     }
     const RenderStats frameStats = renderer.Stats();
+    const double allocationsPerFrame =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     if (const char* folder = std::getenv("SIZESHIFT_RENDER_DUMP")) {
         scene.Build(frame, t, width, height, batch);
         renderer.Render(frame);
@@ -314,6 +341,7 @@ void BM_RenderRunnerScene(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(times, 0.99);
     state.counters["draw_calls"] = frameStats.drawCalls;
     state.counters["triangles"] = frameStats.triangles;
+    state.counters["allocations_per_frame"] = allocationsPerFrame;
     renderer.ClearFeatures();
 }
 BENCHMARK(BM_RenderRunnerScene)

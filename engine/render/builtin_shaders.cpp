@@ -361,6 +361,19 @@ void main() {
 }
 )";
 
+constexpr const char* OverlaySource = R"(
+@pass
+@blend alpha
+@ztest off
+@zwrite off
+@cull off
+@fragment
+uniform vec4 uOverlayColor;
+void main() {
+    fragColor = uOverlayColor;
+}
+)";
+
 std::string Expand(std::string text) {
     const std::pair<const char*, const char*> snippets[] = {{"$MESHFRAGMENT", MeshFragmentCommon},
                                                             {"$MESH", MeshVertexCommon},
@@ -387,6 +400,7 @@ std::vector<ShaderSource> BuiltinShaders() {
         {shader_names::WorldText, WorldTextSource},
         {shader_names::Sprite, SpriteSource},
         {shader_names::Blit, BlitSource},
+        {shader_names::Overlay, OverlaySource},
     };
     std::vector<ShaderSource> shaders;
     for (const auto& [name, text] : sources) {

@@ -21,6 +21,7 @@ inline constexpr const char* Billboard = "Engine/Billboard";
 inline constexpr const char* WorldText = "Engine/WorldText";
 inline constexpr const char* Sprite = "Engine/Sprite";
 inline constexpr const char* Blit = "Engine/Blit";
+inline constexpr const char* Overlay = "Engine/Overlay";
 inline constexpr const char* Error = "Engine/Error";
 }  // namespace shader_names
 

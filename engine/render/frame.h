@@ -96,6 +96,8 @@ struct FrameDescription {
     FogSettings fog;
     SkyGradient sky;
     float time = 0.0f;  // seconds, for animated shaders ("_Time")
+    // A colour laid over the finished frame (after the passes), by its alpha: screen flashes.
+    Color overlay = Color::Clear();
     std::vector<DrawItem> items;
     std::vector<BlobShadowItem> shadows;
     std::vector<BillboardItem> billboards;

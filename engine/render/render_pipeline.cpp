@@ -152,7 +152,13 @@ void CommandBuffer::ClearRenderTarget(const RenderTargetIdentifier& target, Colo
 CommandBuffer& CommandBufferPool::Get(std::string_view name) {
     Pool& pool = GetPool();
     CommandBuffer* buffer = nullptr;
-    if (pool.free.empty()) {
+    // A free buffer of the same name keeps its name's storage: nothing is allocated per frame.
+    auto sameName = std::find_if(pool.free.begin(), pool.free.end(),
+                                 [name](const CommandBuffer* free) { return free->Name() == name; });
+    if (sameName != pool.free.end()) {
+        buffer = *sameName;
+        pool.free.erase(sameName);
+    } else if (pool.free.empty()) {
         pool.all.push_back(std::make_unique<CommandBuffer>());
         buffer = pool.all.back().get();
     } else {

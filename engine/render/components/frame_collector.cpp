@@ -6,6 +6,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/light.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/post_process_volume.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/time/time.h"
@@ -68,6 +69,13 @@ void FrameCollector::Collect(const Camera& camera, FrameDescription& frame) {
     for (TextMesh* text : TextMesh::EnabledTexts()) {
         if (text->GetGameObject().ActiveInHierarchy()) {
             text->AppendTo(frame);
+        }
+    }
+    frame.overlay = Color::Clear();
+    for (const PostProcessVolume* volume : PostProcessVolume::EnabledVolumes()) {
+        const Color overlay = volume->Overlay();
+        if (volume->GetGameObject().ActiveInHierarchy() && overlay.a > frame.overlay.a) {
+            frame.overlay = overlay;
         }
     }
     for (const auto& [name, contribute] : Contributors()) {

@@ -5,6 +5,7 @@
 #include "engine/render/components/constant_motion.h"
 #include "engine/render/components/light.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/post_process_volume.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/render/image.h"
@@ -28,6 +29,7 @@ void RegisterRenderTypes() {
     RegisterType<BlobShadow>();
     RegisterType<TextMesh>();
     RegisterType<ConstantMotion>();
+    RegisterType<PostProcessVolume>();
     Frame::AddSystem(
         FramePhase::Render, "render cameras", [] { Camera::RenderAll(); }, CameraDrawOrder);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Registers the render components (Camera, Light, RenderSettings, MeshRenderer,
-// SkinnedMeshRenderer, BlobShadow, TextMesh, ConstantMotion) and the Material asset with the
-// type registry, and adds the frame's camera rendering to the render phase (before the UI).
+// SkinnedMeshRenderer, BlobShadow, TextMesh, PostProcessVolume, ConstantMotion) and the Material
+// asset with the type registry, and adds the frame's camera rendering to the render phase (before
+// the UI).
 //
 // The executable makes a window and a GLES renderer, makes it active and keeps its screen size
 // in step with the window:

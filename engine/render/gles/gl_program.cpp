@@ -134,6 +134,7 @@ std::unique_ptr<GlProgram> BuildProgram(const ShaderSource& shader, int passInde
             {"uTargetSize", &program->targetSize},
             {"_Time", &program->time},
             {"_MainTex_TexelSize", &program->mainTexelSize},
+            {"uOverlayColor", &program->overlayColor},
         };
         bool engineValue = false;
         for (const auto& [engineName, slot] : engineValues) {

@@ -44,6 +44,7 @@ struct GlProgram {
     GLint targetSize = -1;
     GLint time = -1;
     GLint mainTexelSize = -1;
+    GLint overlayColor = -1;
     int glyphAtlasUnit = -1;
     int textureUnit = -1;                 // "uTexture" (sprites)
     int mainTexUnit = -1;                 // "_MainTex"

@@ -1058,7 +1058,9 @@ void GlesRenderer::DrawTransparents(const FrameDescription& description) {
 }
 
 void GlesRenderer::EndCamera(const FrameDescription& description) {
-    (void)description;
+    if (description.overlay.a > 0.0f) {
+        DrawOverlay(description.overlay);
+    }
     if (usingIntermediate) {
         const int x = static_cast<int>(viewportPixels.x);
         const int y = static_cast<int>(viewportPixels.y);
@@ -1079,6 +1081,29 @@ void GlesRenderer::EndCamera(const FrameDescription& description) {
     commandGlobals.clear();
     ++commandGlobalsVersion;
     frame = nullptr;
+}
+
+void GlesRenderer::DrawOverlay(Color color) {
+    GlProgram* program = BuiltinProgram(shader_names::Overlay);
+    if (program == nullptr) {
+        return;
+    }
+    TargetBinding target = cameraTarget;
+    if (usingIntermediate && cameraColor != nullptr) {
+        target.fbo = cameraColor->colorOnlyFbo;
+    }
+    BindTarget(target);
+    SetViewport(static_cast<int>(viewportPixels.x), static_cast<int>(viewportPixels.y),
+                static_cast<int>(viewportPixels.width), static_cast<int>(viewportPixels.height));
+    UseProgram(*program);
+    ApplyState(program->state);
+    if (program->overlayColor >= 0) {
+        glUniform4f(program->overlayColor, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+    }
+    BindVao(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
 }
 
 // ---- Command buffers --------------------------------------------------------------------------

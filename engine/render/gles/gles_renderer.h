@@ -110,6 +110,7 @@ private:
     void DrawShadows(const FrameDescription& frame);
     void DrawBillboards(const FrameDescription& frame);
     void DrawWorldTexts(const FrameDescription& frame);
+    void DrawOverlay(Color color);
     void DrawQuadStream(StreamBuffer& stream, GlProgram& program, size_t firstQuad, size_t quadCount);
     bool ResolveIdentifier(const RenderTargetIdentifier& id, TargetBinding& binding, GLuint& texture,
                            const std::string& bufferName);

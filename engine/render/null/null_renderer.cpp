@@ -115,6 +115,7 @@ void NullRenderer::DrawTransparents(const FrameDescription& frame) {
     current.shadows = static_cast<int>(frame.shadows.size());
     current.billboards = static_cast<int>(frame.billboards.size());
     current.texts = static_cast<int>(frame.texts.size());
+    current.overlay = frame.overlay;
 }
 
 void NullRenderer::EndCamera(const FrameDescription& frame) {

@@ -25,6 +25,7 @@ struct RecordedFrame {
     int shadows = 0;
     int billboards = 0;
     int texts = 0;
+    Color overlay = Color::Clear();
 };
 
 class NullRenderer : public Renderer {

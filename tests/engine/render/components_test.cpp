@@ -11,6 +11,7 @@
 #include "engine/render/components/frame_collector.h"
 #include "engine/render/components/light.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/post_process_volume.h"
 #include "engine/render/components/render_resources.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/render_types.h"
@@ -206,6 +207,29 @@ TEST_F(RenderComponentsTest, BlobShadowStaysOnTheGroundAndFadesWithHeight) {
     }
 }
 
+TEST_F(RenderComponentsTest, StrongestVolumeLaysItsColourOverTheFrameByItsWeight) {
+    Camera& camera = MakeCamera("Main Camera", "MainCamera");
+    PostProcessVolume& blink = *Create("Blink").AddComponent<PostProcessVolume>();
+    blink.SetColor(Color(1, 1, 1, 1));
+    PostProcessVolume& tint = *Create("Tint").AddComponent<PostProcessVolume>();
+    tint.SetColor(Color(1, 0, 0, 0.3f));
+    FrameDescription frame;
+    struct Case {
+        float weight;
+        Color expected;
+    };
+    for (const Case& c : {Case{1.0f, Color(1, 1, 1, 1)}, Case{0.5f, Color(1, 1, 1, 0.5f)},
+                          Case{0.1f, Color(1, 0, 0, 0.3f)}, Case{-2.0f, Color(1, 0, 0, 0.3f)}}) {
+        blink.SetWeight(c.weight);
+        FrameCollector::Collect(camera, frame);
+        EXPECT_EQ(frame.overlay, c.expected) << "weight " << c.weight;
+    }
+    EXPECT_FLOAT_EQ(blink.Weight(), 0.0f) << "weights stay within 0 and 1";
+    tint.SetEnabled(false);
+    FrameCollector::Collect(camera, frame);
+    EXPECT_EQ(frame.overlay.a, 0.0f);
+}
+
 TEST_F(RenderComponentsTest, EqualShapesShareOneMesh) {
     MeshRenderer& a = *Create("A").AddComponent<MeshRenderer>();
     MeshRenderer& b = *Create("B").AddComponent<MeshRenderer>();
@@ -379,6 +403,15 @@ TEST_F(DemoSceneRenderTest, ShowsSkyLitColouredObjectsCharactersAndText) {
         }
     }
     EXPECT_GT(white, 30) << "the counter's digits";
+
+    PostProcessVolume& flash = *Create("Flash").AddComponent<PostProcessVolume>();
+    flash.SetColor(Color::White());
+    Frames(1);
+    Image flashed;
+    ASSERT_TRUE(testing::GlTestContext::GetRenderer().ReadPixels(target.get(), flashed));
+    EXPECT_GT(flashed.GetPixel(135, 240).r, 0.98f) << "a full-weight white volume whitens the frame";
+    EXPECT_GT(flashed.GetPixel(135, 240).b, 0.98f);
+    flash.SetWeight(0.0f);
 
     Frames(60);
     Image later;

@@ -65,6 +65,7 @@ Renderer& GlTestContext::GetRenderer() {
 }
 
 Image RenderToImage(const FrameDescription& frame, int width, int height) {
+    GlTestContext::Available();
     RenderTexture target(width, height, 24);
     Renderer& renderer = GlTestContext::GetRenderer();
     renderer.Render(frame, &target);
