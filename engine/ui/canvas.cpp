@@ -9,6 +9,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 namespace {
@@ -49,7 +50,7 @@ Canvas& Canvas::RootCanvas() {
 }
 
 RectTransform* Canvas::Rectangle() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRect(&GetTransform());
 }
 
 void Canvas::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/reflect.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 namespace {
@@ -12,8 +13,9 @@ template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : at->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) {
+        for (const auto& component : at->GetGameObject().Components()) {
+            const CanvasGroup* group = AsGroup(component.get());
+            if (group == nullptr || !group->Enabled() || group->PendingDestroy()) {
                 continue;
             }
             visit(*group);
@@ -26,6 +28,13 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    detail::AddKind(this, detail::KindGroup);
+}
+CanvasGroup::~CanvasGroup() {
+    detail::RemoveKinds(this);
+}
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
     type.Property<float>("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)

@@ -13,6 +13,9 @@ class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     [[nodiscard]] float Alpha() const { return alpha; }
     // Clamped to [0, 1].
     void SetAlpha(float value);

@@ -4,15 +4,23 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
+
+Graphic::Graphic() {
+    detail::AddKind(this, detail::KindGraphic);
+}
+Graphic::~Graphic() {
+    detail::RemoveKinds(this);
+}
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {
     type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 RectTransform* Graphic::Rectangle() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return AsRect(&GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {

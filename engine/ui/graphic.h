@@ -21,6 +21,9 @@ class Graphic : public Component {
     ENGINE_COMPONENT(Graphic)
 
 public:
+    Graphic();
+    ~Graphic() override;
+
     [[nodiscard]] Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
     [[nodiscard]] bool RaycastTarget() const { return raycastTarget; }

@@ -5,6 +5,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/ui_assets.h"
 
 namespace engine::ui {
@@ -12,7 +13,7 @@ namespace engine::ui {
 void Image::Reflect(TypeBuilder<Image>& type) {
     type.Base<Graphic>()
         .Property<SpriteAsset*>("sprite", &Image::GetSpriteAsset, &Image::SetSpriteAsset)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Property<float>("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
@@ -70,10 +71,34 @@ Rect Image::DrawnRect(const Rect& rect) const {
     return drawn;
 }
 
+void Image::DrawShadow(SpriteBatch& batch, const Rect& drawn, const Shadow& shadow, float alpha) const {
+    // Layers that grow and overlap: the middle gets all of them, the rim only the outer ones.
+    constexpr int Layers = 4;
+    const Color color = shadow.EffectColor();
+    const float layerAlpha = color.a * alpha / static_cast<float>(Layers);
+    if (layerAlpha <= 0.0f) {
+        return;
+    }
+    const Vector2 offset = shadow.EffectDistance();
+    for (int layer = 0; layer < Layers; ++layer) {
+        const float grow = shadow.Blur() * (static_cast<float>(layer) + 0.5f) / static_cast<float>(Layers) -
+                           shadow.Blur() * 0.5f;
+        const Rect area{drawn.x + offset.x - grow, drawn.y + offset.y - grow, drawn.width + 2.0f * grow,
+                        drawn.height + 2.0f * grow};
+        if (area.width > 0.0f && area.height > 0.0f) {
+            batch.DrawRoundedRect(area, std::max(cornerRadius + grow, shadow.Blur() * 0.5f),
+                                  color.WithAlpha(layerAlpha));
+        }
+    }
+}
+
 void Image::Draw(SpriteBatch& batch, const Rect& rect, Color finalColor) {
     const Rect drawn = DrawnRect(rect);
     if (drawn.width <= 0.0f || drawn.height <= 0.0f) {
         return;
+    }
+    if (const Shadow* shadow = Shadow::On(GetGameObject())) {
+        DrawShadow(batch, drawn, *shadow, finalColor.a);
     }
     const bool textured = sprite != nullptr && sprite->texture != nullptr;
     if (type == ImageType::Sliced && textured && sprite->HasBorder()) {

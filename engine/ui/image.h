@@ -1,6 +1,7 @@
 #pragma once
 // A UI image: a sprite or, without one, a flat colour; with a corner radius it is a rounded
-// rectangle (the sprite clipped to it when there is one).
+// rectangle (the sprite clipped to it when there is one). Its kind is the field "imageType" in
+// content ("type" names the component).
 //   Simple: the sprite stretched over the rectangle, or fitted inside it with preserveAspect.
 //   Sliced: nine-slice; the sprite's borders keep their size (times pixelsPerUnitMultiplier)
 //           and the middle stretches.
@@ -18,6 +19,7 @@ struct Sprite;
 
 namespace engine::ui {
 
+class Shadow;
 class SpriteAsset;
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -60,6 +62,8 @@ public:
     void Draw(SpriteBatch& batch, const Rect& rect, Color finalColor) override;
 
 private:
+    void DrawShadow(SpriteBatch& batch, const Rect& drawn, const Shadow& shadow, float alpha) const;
+
     SpriteAsset* spriteAsset = nullptr;
     std::shared_ptr<Sprite> sprite;
     ImageType type = ImageType::Simple;

@@ -12,6 +12,9 @@ class Mask : public Component {
     ENGINE_COMPONENT(Mask)
 
 public:
+    Mask();
+    ~Mask() override;
+
     [[nodiscard]] bool ShowMaskGraphic() const { return showMaskGraphic; }
     void SetShowMaskGraphic(bool value) { showMaskGraphic = value; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 namespace {
@@ -301,7 +302,7 @@ void RectTransform::Place(bool rectChanged) {
     if (rectChanged) {
         const Rect own = RectIn(parentRect);
         for (int i = 0; i < ChildCount(); ++i) {
-            if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i))) {
+            if (RectTransform* child = AsRect(&GetChild(i))) {
                 child->RefreshIn(own);
             }
         }
@@ -319,14 +320,14 @@ void RectTransform::RefreshIn(const Rect& parentRect) {
     }
     const Rect own = RectIn(parentRect);
     for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i))) {
+        if (RectTransform* child = AsRect(&GetChild(i))) {
             child->RefreshIn(own);
         }
     }
 }
 
 const RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<const RectTransform*>(Parent());
+    return AsRect(Parent());
 }
 
 Rect RectTransform::ParentRectangle() const {

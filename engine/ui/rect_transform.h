@@ -30,7 +30,7 @@
 
 namespace engine::ui {
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
     ENGINE_COMPONENT(RectTransform)
 
 public:

@@ -6,6 +6,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 namespace {
@@ -126,12 +127,12 @@ const RectTransform* Slider::DragArea() const {
     // The handle and the fill move inside their parents, so those are the slider's track.
     for (const RectTransform* part : {handleRect.Get(), fillRect.Get()}) {
         if (part != nullptr) {
-            if (const auto* area = dynamic_cast<const RectTransform*>(part->Parent())) {
+            if (const RectTransform* area = AsRect(part->Parent())) {
                 return area;
             }
         }
     }
-    return dynamic_cast<const RectTransform*>(&GetTransform());
+    return AsRect(&GetTransform());
 }
 
 float Slider::ValueAtScreenPoint(Vector2 screenPoint) const {

@@ -1,9 +1,12 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/render/text/font.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/ui_assets.h"
 
 namespace engine::ui {
@@ -159,6 +162,12 @@ void Text::Draw(SpriteBatch& batch, const Rect& rect, Color finalColor) {
     TextStyle style;
     style.outlineWidth = outlineWidth;
     style.outlineColor = outlineColor.WithAlpha(outlineColor.a * finalColor.a);
+    if (const Shadow* shadow = Shadow::On(GetGameObject())) {
+        style.shadowOffset = shadow->EffectDistance();
+        style.shadowColor = shadow->EffectColor().WithAlpha(shadow->EffectColor().a * finalColor.a);
+        style.shadowSoftness =
+            laidOut.fontSize > 0.0f ? std::min(shadow->Blur() / laidOut.fontSize, 1.0f) : 0.0f;
+    }
     batch.DrawText(laidOut, Vector2(rect.x, rect.y), finalColor, style);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -40,6 +41,7 @@ void RegisterUiTypes() {
     RegisterType<ui::Toggle>();
     RegisterType<ui::ToggleGroup>();
     RegisterType<ui::Slider>();
+    RegisterType<ui::Shadow>();
     RegisterType<ui::SpriteAsset>();
     RegisterType<ui::FontAsset>();
     static const bool loadersAdded = [] {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 namespace {
@@ -15,33 +16,40 @@ void Walk(GameObject& object, UiNodeState state, UiGraphicVisitor& visitor) {
     if (!object.ActiveInHierarchy() || object.PendingDestroy()) {
         return;
     }
+    const auto& components = object.Components();
     const Mask* mask = nullptr;
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled() || component->PendingDestroy()) {
+    bool hasGraphic = false;
+    for (const auto& component : components) {
+        const uint8_t kinds = detail::KindsOf(component.get());
+        if (kinds == 0 || !component->Enabled() || component->PendingDestroy()) {
             continue;
         }
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
-            if (group->IgnoreParentGroups()) {
-                state.alpha = group->Alpha();
-                state.blocksRaycasts = group->BlocksRaycasts();
-                state.interactable = group->Interactable();
+        if ((kinds & detail::KindGroup) != 0) {
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            if (group.IgnoreParentGroups()) {
+                state.alpha = group.Alpha();
+                state.blocksRaycasts = group.BlocksRaycasts();
+                state.interactable = group.Interactable();
             } else {
-                state.alpha *= group->Alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-                state.interactable = state.interactable && group->Interactable();
+                state.alpha *= group.Alpha();
+                state.blocksRaycasts = state.blocksRaycasts && group.BlocksRaycasts();
+                state.interactable = state.interactable && group.Interactable();
             }
-        } else if (mask == nullptr) {
-            mask = dynamic_cast<const Mask*>(component.get());
         }
+        if ((kinds & detail::KindMask) != 0 && mask == nullptr) {
+            mask = static_cast<const Mask*>(component.get());
+        }
+        hasGraphic = hasGraphic || (kinds & detail::KindGraphic) != 0;
     }
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled() || component->PendingDestroy()) {
-            continue;
-        }
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-            UiNodeState own = state;
-            own.hiddenMaskGraphic = mask != nullptr && !mask->ShowMaskGraphic();
-            visitor.Visit(*graphic, own);
+    if (hasGraphic) {
+        UiNodeState own = state;
+        own.hiddenMaskGraphic = mask != nullptr && !mask->ShowMaskGraphic();
+        for (const auto& component : components) {
+            if (component->Enabled() && !component->PendingDestroy()) {
+                if (Graphic* graphic = AsGraphic(component.get())) {
+                    visitor.Visit(*graphic, own);
+                }
+            }
         }
     }
     if (mask != nullptr) {

@@ -6,6 +6,7 @@
 #include "engine/render/text/font.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -151,6 +152,28 @@ TEST_F(UiRendererTest, ImagesDrawRoundedFilledAndRotated) {
     ExpectBounds(QuadBounds(1), {220, 620, 25, 20});
     ExpectBounds(QuadBounds(2), {270, 320, 50, 20});
     ExpectBounds(QuadBounds(3), {245, 730, 50, 100});
+}
+
+TEST_F(UiRendererTest, ShadowsDrawBeneathTheirGraphic) {
+    engine::ui::Canvas& canvas = MakeCanvas();
+    Image& panel = Box(canvas, {0, 0}, {400, 200}, "Panel");
+    panel.SetCornerRadius(20);
+    auto* shadow = panel.GetGameObject().AddComponent<engine::ui::Shadow>();
+    shadow->SetEffectDistance({0, -10});
+    shadow->SetBlur(8);
+    Build();
+    ASSERT_EQ(batch.QuadCount(), 5);
+    for (int layer = 0; layer < 4; ++layer) {
+        EXPECT_EQ(First(layer).color[0], 0) << layer;
+        EXPECT_LT(First(layer).color[3], 20) << layer;  // a quarter of 0.25 each
+    }
+    ExpectBounds(QuadBounds(0), {343, 853, 394, 194});  // the innermost layer, moved down
+    ExpectBounds(QuadBounds(3), {337, 847, 406, 206});
+    ExpectBounds(QuadBounds(4), {340, 860, 400, 200});  // the panel itself, last
+    EXPECT_EQ(First(4).color[0], 255);
+    shadow->SetEnabled(false);
+    Build();
+    EXPECT_EQ(batch.QuadCount(), 1);
 }
 
 TEST_F(UiRendererTest, TextDrawsGlyphsInsideItsRectangle) {
