@@ -152,13 +152,15 @@ void CommandBuffer::ClearRenderTarget(const RenderTargetIdentifier& target, Colo
 CommandBuffer& CommandBufferPool::Get(std::string_view name) {
     Pool& pool = GetPool();
     CommandBuffer* buffer = nullptr;
-    // A free buffer of the same name keeps its name's storage: nothing is allocated per frame.
+    // Each name keeps its own buffer, so a frame renames (and allocates) nothing; past a bound,
+    // any free buffer serves.
+    constexpr size_t MostBuffers = 64;
     auto sameName = std::find_if(pool.free.begin(), pool.free.end(),
                                  [name](const CommandBuffer* free) { return free->Name() == name; });
     if (sameName != pool.free.end()) {
         buffer = *sameName;
         pool.free.erase(sameName);
-    } else if (pool.free.empty()) {
+    } else if (pool.free.empty() || pool.all.size() < MostBuffers) {
         pool.all.push_back(std::make_unique<CommandBuffer>());
         buffer = pool.all.back().get();
     } else {

@@ -96,9 +96,15 @@ void Renderer::Render(const FrameDescription& frame, RenderTexture* target) {
         }
     }
     collectingPasses = false;
-    std::stable_sort(queuedPasses.begin(), queuedPasses.end(), [](const RenderPass* a, const RenderPass* b) {
-        return a->renderPassEvent < b->renderPassEvent;
-    });
+    // Insertion sort: stable like std::stable_sort without its temporary buffer, and the list is short.
+    for (size_t i = 1; i < queuedPasses.size(); ++i) {
+        RenderPass* pass = queuedPasses[i];
+        size_t j = i;
+        for (; j > 0 && queuedPasses[j - 1]->renderPassEvent > pass->renderPassEvent; --j) {
+            queuedPasses[j] = queuedPasses[j - 1];
+        }
+        queuedPasses[j] = pass;
+    }
     const bool intermediate = !queuedPasses.empty();
 
     BeginCamera(frame, target, intermediate, data.cameraTargetDescriptor);

@@ -124,8 +124,15 @@ void Camera::RenderAll() {
             cameras.push_back(camera);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort keeps equal depths in enabling order without std::stable_sort's buffer.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        size_t j = i;
+        for (; j > 0 && cameras[j - 1]->depth > camera->depth; --j) {
+            cameras[j] = cameras[j - 1];
+        }
+        cameras[j] = camera;
+    }
     for (Camera* camera : cameras) {
         camera->Render();
     }

@@ -1050,8 +1050,10 @@ void GlesRenderer::DrawTransparents(const FrameDescription& description) {
         entry.depth = (view * Vector4(centre, 1.0f)).z;
         sortScratch.push_back(entry);
     }
-    std::stable_sort(sortScratch.begin(), sortScratch.end(),
-                     [](const SortEntry& a, const SortEntry& b) { return a.depth > b.depth; });
+    // Far to near; ties keep submission order (by item address, as items sit in one vector).
+    std::sort(sortScratch.begin(), sortScratch.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+    });
     DrawItems(sortScratch, true);
     DrawBillboards(description);
     DrawWorldTexts(description);

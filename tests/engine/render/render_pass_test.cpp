@@ -163,18 +163,21 @@ TEST(RenderPassTest, MisuseIsReportedWithoutStoppingTheFrame) {
     EXPECT_EQ(renderer.Stats().frames, 1);
 }
 
-TEST(RenderPassTest, PooledCommandBuffersComeBackEmptyWithTheirNewName) {
-    CommandBuffer& first = CommandBufferPool::Get("one");
+TEST(RenderPassTest, PooledCommandBuffersComeBackEmptyAndKeepTheirName) {
+    CommandBuffer& first = CommandBufferPool::Get("Mobile Postprocess Pass");
     first.SetGlobalFloat("_X", 1.0f);
     CommandBufferPool::Release(first);
-    CommandBuffer& second = CommandBufferPool::Get("two");
-    EXPECT_EQ(&first, &second);
-    EXPECT_EQ(second.Name(), "two");
-    EXPECT_TRUE(second.Commands().empty());
-    CommandBuffer& third = CommandBufferPool::Get("three");
-    EXPECT_NE(&third, &second) << "a buffer in use is never handed out twice";
-    CommandBufferPool::Release(second);
-    CommandBufferPool::Release(third);
+    CommandBuffer& other = CommandBufferPool::Get("Another Long Pass Name");
+    EXPECT_EQ(other.Name(), "Another Long Pass Name");
+    CommandBuffer& again = CommandBufferPool::Get("Mobile Postprocess Pass");
+    EXPECT_EQ(&again, &first) << "the buffer of the same name is reused";
+    EXPECT_TRUE(again.Commands().empty());
+    CommandBuffer& twice = CommandBufferPool::Get("Mobile Postprocess Pass");
+    EXPECT_NE(&twice, &again) << "a buffer in use is never handed out twice";
+    EXPECT_EQ(twice.Name(), "Mobile Postprocess Pass");
+    for (CommandBuffer* buffer : {&other, &again, &twice}) {
+        CommandBufferPool::Release(*buffer);
+    }
 }
 
 TEST(RenderPassTest, PropertyIdsAreStableAndHandlesNameTemporaries) {
