@@ -177,9 +177,17 @@ Asset* AssetDatabase::LoadTyped(const std::string& contentPath, const std::type_
         d.loading.pop_back();
         made->path = contentPath;
         made->name = StemOf(contentPath);
+        // Cached only once OnLoaded accepted it, so a failing asset fails on every load.
+        d.loading.push_back(contentPath);
+        try {
+            made->OnLoaded();
+        } catch (...) {
+            d.loading.pop_back();
+            throw;
+        }
+        d.loading.pop_back();
         asset = made.get();
         d.loaded[contentPath] = std::move(made);
-        asset->OnLoaded();
     }
     const Object& object = *asset;
     const TypeInfo* actual = TypeRegistry::Get().Find(typeid(object));

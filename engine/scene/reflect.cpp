@@ -19,6 +19,11 @@ std::string_view JsonTypeName(const nlohmann::json& value) {
 }
 
 std::string AssetFieldTypeName(std::string_view className) { return std::string(className) + " asset"; }
+std::string ReferenceFieldTypeName(std::string_view className) { return std::string(className) + " reference"; }
+
+void FailMissingComponent(const std::string& path, std::string_view className, ReadContext& c) {
+    c.Fail("the object at '" + path + "' has no " + std::string(className));
+}
 
 void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadContext& c) {
     c.Fail("expected the content path of a " + AssetFieldTypeName(className) + ", found " +

@@ -218,6 +218,8 @@ struct FieldCodec<AnimationCurve> {
 
 // Out of line: building these texts inline trips false GCC 12 bounds warnings.
 std::string AssetFieldTypeName(std::string_view className);
+std::string ReferenceFieldTypeName(std::string_view className);
+[[noreturn]] void FailMissingComponent(const std::string& path, std::string_view className, ReadContext& c);
 [[noreturn]] void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadContext& c);
 
 // Pointers to assets: a content path.
@@ -248,7 +250,7 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, GameObject>) {
             return "object reference";
         } else {
-            return std::string(T::StaticClassName) + " reference";
+            return ReferenceFieldTypeName(T::StaticClassName);
         }
     }
     static void Assign(GameObject* object, Ref<T>& slot, const std::string& path, ReadContext& c) {
@@ -257,7 +259,7 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* component = object->GetComponent<T>();
             if (component == nullptr) {
-                c.Fail("the object at '" + path + "' has no " + std::string(T::StaticClassName));
+                FailMissingComponent(path, T::StaticClassName, c);
             }
             slot = Ref<T>(component);
         }

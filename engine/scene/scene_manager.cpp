@@ -18,9 +18,10 @@ struct ManagerState {
     std::vector<std::function<void(Scene&)>> unloading;
 };
 
+// Never destroyed: a scene torn down during process exit would reach registries already gone.
 ManagerState& M() {
-    static ManagerState state;
-    return state;
+    static ManagerState* state = new ManagerState;
+    return *state;
 }
 
 std::string SceneName(const std::string& path) {

@@ -23,7 +23,7 @@ protected:
         engine::RegisterAnimationTypes();
         engine::AssetDatabase::UnloadAllForTesting();
         engine::AssetDatabase::SetContentRoot(std::string(SIZESHIFT_SOURCE_DIR) +
-                                              "/tests/engine/animation/content");
+                                              "/content");
     }
     void TearDown() override {
         HeadlessScene::TearDown();
