@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_utility.h"
 
 #include "engine/platform/screen.h"
+#include "engine/render/components/camera.h"
 #include "engine/render/render_camera.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,6 +16,18 @@ Vector2 WorldToCanvasPosition(const RenderCamera& camera, const Vector3& world, 
     const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     const Vector3 viewport = camera.WorldToViewportPoint(world, screen);
     return ViewportToCanvasPosition(Vector2(viewport), canvas);
+}
+
+Vector2 WorldToCanvasPosition(const Camera& camera, const Vector3& world, const RectTransform& canvas) {
+    return ViewportToCanvasPosition(Vector2(camera.WorldToViewportPoint(world)), canvas);
+}
+
+std::optional<Vector2> WorldToCanvasPosition(const Vector3& world, const RectTransform& canvas) {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    return WorldToCanvasPosition(*camera, world, canvas);
 }
 
 Vector2 LocalToScreenPoint(const RectTransform& rect, Vector2 local) {

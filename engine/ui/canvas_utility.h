@@ -2,11 +2,14 @@
 // Conversions between the 3D world, the screen and canvas positions, for UI that follows
 // things in the world (floating score texts).
 
+#include <optional>
+
 #include "engine/core/math.h"
 
 namespace engine {
+class Camera;
 class RenderCamera;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -18,6 +21,10 @@ class RectTransform;
 // A world point as the camera shows it on the screen, as a position from the canvas centre.
 [[nodiscard]] Vector2 WorldToCanvasPosition(const RenderCamera& camera, const Vector3& world,
                                             const RectTransform& canvas);
+[[nodiscard]] Vector2 WorldToCanvasPosition(const Camera& camera, const Vector3& world,
+                                            const RectTransform& canvas);
+// Through the main camera; nothing when the scene has none.
+[[nodiscard]] std::optional<Vector2> WorldToCanvasPosition(const Vector3& world, const RectTransform& canvas);
 // The screen point (pixels) of a position in an element's own space.
 [[nodiscard]] Vector2 LocalToScreenPoint(const RectTransform& rect, Vector2 local);
 // The centre of an element on the screen, for scripted clicks.

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/components/camera.h"
+#include "engine/ui/canvas_utility.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vector2;
+using engine::Vector3;
 using engine::ui::CanvasScaler;
 using engine::ui::RectTransform;
 using engine::ui::ScaleMode;
@@ -108,6 +111,34 @@ TEST_F(UiTest, RootCanvasesDrawBySortingOrderThenEnableOrder) {
     GetScene().Destroy(third.GetGameObject());
     Wait(1);
     EXPECT_EQ(engine::ui::Canvas::RootCanvases().size(), 1u);
+}
+
+TEST_F(UiTest, WorldPointsMapToCanvasPositionsFromTheCentre) {
+    engine::ui::Canvas& canvas = MakeCanvas();
+    const RectTransform& rect = *canvas.Rectangle();
+    EXPECT_EQ(engine::ui::ViewportToCanvasPosition({0, 0}, rect), Vector2(-540, -960));
+    EXPECT_EQ(engine::ui::ViewportToCanvasPosition({1, 1}, rect), Vector2(540, 960));
+    EXPECT_EQ(engine::ui::ViewportToCanvasPosition({0.25f, 0.5f}, rect), Vector2(-270, 0));
+    EXPECT_FALSE(engine::ui::WorldToCanvasPosition(Vector3(0.0f), rect).has_value());
+
+    engine::GameObject& eye = Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    eye.AddComponent<engine::Camera>();
+    engine::Screen::SetSize(540, 960);  // canvas units stay those of the reference resolution
+    canvas.UpdateLayout();
+    const auto centre = engine::ui::WorldToCanvasPosition(Vector3(0.0f), rect);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, 0.0f, 1e-3f);
+    EXPECT_NEAR(centre->y, 0.0f, 1e-3f);
+    const auto rightUp = engine::ui::WorldToCanvasPosition(Vector3(1, 2, 0), rect);
+    EXPECT_GT(rightUp->x, 0.0f);
+    EXPECT_GT(rightUp->y, 0.0f);
+    // Placed at that position, an element sits where the camera shows the point.
+    RectTransform& marker = Element(canvas, *rightUp, {10, 10});
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(Vector3(1, 2, 0));
+    EXPECT_NEAR(engine::ui::ScreenCenter(marker).x, screen.x, 0.01f);
+    EXPECT_NEAR(engine::ui::ScreenCenter(marker).y, screen.y, 0.01f);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/render/sprites/sprite.h"
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/render/text/font.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/shadow.h"
@@ -152,6 +154,41 @@ TEST_F(UiRendererTest, ImagesDrawRoundedFilledAndRotated) {
     ExpectBounds(QuadBounds(1), {220, 620, 25, 20});
     ExpectBounds(QuadBounds(2), {270, 320, 50, 20});
     ExpectBounds(QuadBounds(3), {245, 730, 50, 100});
+}
+
+struct AspectCase {
+    Vector2 size;
+    engine::Rect drawn;  // in the element's own space
+};
+
+TEST_F(UiRendererTest, SpritesKeepTheirAspectWhenAskedAndSliceWithBorders) {
+    auto texture = std::make_shared<engine::Texture>(64, 32);
+    const auto wide = engine::Sprite::Create(texture);
+    const AspectCase cases[] = {
+        {{200, 200}, {-100, -50, 200, 100}},
+        {{400, 100}, {-100, -50, 200, 100}},
+        {{100, 100}, {-50, -25, 100, 50}},
+    };
+    engine::ui::Canvas& canvas = MakeCanvas();
+    for (const AspectCase& c : cases) {
+        Image& image = Box(canvas, {0, 0}, c.size);
+        image.SetSprite(wide);
+        image.SetPreserveAspect(true);
+        ExpectBounds(image.DrawnRect(RectOf(image).GetRect()), c.drawn);
+        image.SetPreserveAspect(false);
+        ExpectBounds(image.DrawnRect(RectOf(image).GetRect()), RectOf(image).GetRect());
+        image.GetGameObject().SetActive(false);
+    }
+
+    Image& sliced = Box(canvas, {0, 0}, {300, 120}, "Sliced");
+    sliced.SetSprite(engine::Sprite::Create(texture, {0.5f, 0.5f}, {8, 8, 8, 8}));
+    sliced.SetType(engine::ui::ImageType::Sliced);
+    Build();
+    EXPECT_EQ(batch.QuadCount(), 9);
+    ExpectBounds(QuadBounds(0), {390, 900, 8, 8});  // a corner keeps the border's size
+    sliced.SetSprite(wide);                         // no borders: drawn whole
+    Build();
+    EXPECT_EQ(batch.QuadCount(), 1);
 }
 
 TEST_F(UiRendererTest, ShadowsDrawBeneathTheirGraphic) {
