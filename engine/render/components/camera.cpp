@@ -17,7 +17,8 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
-        .Field("viewport", &Camera::viewport);
+        .Field("viewport", &Camera::viewport)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 Camera::~Camera() {

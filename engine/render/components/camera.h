@@ -41,6 +41,12 @@ public:
     void SetBackgroundColor(Color value) { backgroundColor = value; }
     [[nodiscard]] float Depth() const { return depth; }
     void SetDepth(float value) { depth = value; }
+    // The layers the camera sees: bit n set shows objects of layer n (all by default).
+    [[nodiscard]] int CullingMask() const { return cullingMask; }
+    void SetCullingMask(int value) { cullingMask = value; }
+    [[nodiscard]] bool SeesLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
+    }
     // Normalised (x, y, width, height) of the target.
     [[nodiscard]] Rect ViewportRect() const;
     void SetViewportRect(const Rect& value);
@@ -79,6 +85,7 @@ private:
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f);
     float depth = 0.0f;
     Vector4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    int cullingMask = -1;
     std::shared_ptr<RenderTexture> targetTexture;
 };
 

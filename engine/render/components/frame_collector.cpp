@@ -56,18 +56,22 @@ void FrameCollector::Collect(const Camera& camera, FrameDescription& frame) {
         frame.fog = FogSettings{};
         frame.sky = SkyGradient{};
     }
+    const auto seen = [&camera](const Component& component) {
+        const GameObject& object = component.GetGameObject();
+        return object.ActiveInHierarchy() && camera.SeesLayer(object.Layer());
+    };
     for (RendererComponent* renderer : RendererComponent::EnabledRenderers()) {
-        if (renderer->GetGameObject().ActiveInHierarchy()) {
+        if (seen(*renderer)) {
             renderer->AppendTo(frame);
         }
     }
     for (const BlobShadow* shadow : BlobShadow::EnabledShadows()) {
-        if (shadow->GetGameObject().ActiveInHierarchy()) {
+        if (seen(*shadow)) {
             shadow->AppendTo(frame);
         }
     }
     for (TextMesh* text : TextMesh::EnabledTexts()) {
-        if (text->GetGameObject().ActiveInHierarchy()) {
+        if (seen(*text)) {
             text->AppendTo(frame);
         }
     }

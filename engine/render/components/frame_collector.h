@@ -1,6 +1,7 @@
 #pragma once
 // Builds a camera's frame description from the loaded scene: the camera, the scene's light and
-// render settings, and every enabled renderer, blob shadow and world text on an active object.
+// render settings, and every enabled renderer, blob shadow and world text on an active object of
+// a layer the camera sees.
 // Other modules add what they own (particles) through contributors.
 
 #include <functional>

@@ -141,9 +141,14 @@ TEST_F(RenderComponentsTest, FrameCollectsTheActiveSceneOnly) {
         frame.billboards.push_back(BillboardItem{});
     });
 
+    GameObject& preview = Create("Preview stage");
+    preview.SetLayer(5);
+    preview.AddComponent<MeshRenderer>();
+
     FrameDescription frame;
+    camera.SetCullingMask(~(1 << 5));
     FrameCollector::Collect(camera, frame);
-    ASSERT_EQ(frame.items.size(), 2u);
+    ASSERT_EQ(frame.items.size(), 2u) << "not the preview stage's layer";
     EXPECT_EQ(frame.items[0].material, &shown.DrawMaterial());
     EXPECT_EQ(frame.items[1].boneCount, static_cast<int>(meshes::HumanoidBone::Count));
     EXPECT_EQ(frame.shadows.size(), 1u);
@@ -155,6 +160,11 @@ TEST_F(RenderComponentsTest, FrameCollectsTheActiveSceneOnly) {
     EXPECT_NEAR(frame.light.direction.y, -1.0f, 1e-5f) << "the light shines along its forward axis";
     EXPECT_TRUE(frame.fog.enabled);
     EXPECT_EQ(frame.camera.tag, "MainCamera");
+    camera.SetCullingMask(1 << 5);
+    FrameCollector::Collect(camera, frame);
+    EXPECT_EQ(frame.items.size(), 1u) << "only the preview stage";
+    EXPECT_TRUE(frame.shadows.empty());
+    camera.SetCullingMask(~(1 << 5));
 
     // Rendering every camera runs the same collection through the active renderer.
     Frames(1);
