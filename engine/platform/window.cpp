@@ -56,6 +56,7 @@ bool Window::DisplayAvailable(std::string* reason) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 

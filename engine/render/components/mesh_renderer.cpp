@@ -153,6 +153,14 @@ void SkinnedMeshRenderer::SetBoneRotation(int bone, const Quaternion& rotation) 
     }
 }
 
+void SkinnedMeshRenderer::SetPose(std::span<const Quaternion> boneRotations, const Vector3& offset) {
+    const size_t count = std::min(boneRotations.size(), rotations.size());
+    std::copy_n(boneRotations.begin(), count, rotations.begin());
+    std::fill(rotations.begin() + static_cast<ptrdiff_t>(count), rotations.end(), math::Identity());
+    rootOffset = offset;
+    poseChanged = true;
+}
+
 void SkinnedMeshRenderer::SetRootOffset(const Vector3& offset) {
     rootOffset = offset;
     poseChanged = true;

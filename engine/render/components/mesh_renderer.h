@@ -89,6 +89,9 @@ public:
     // The pose: one rotation per bone (identity is the rest pose) and an offset of the figure.
     [[nodiscard]] std::span<Quaternion> BoneRotations();
     void SetBoneRotation(int bone, const Quaternion& rotation);
+    // The whole pose at once (an animator's output): rotations beyond the skeleton are ignored,
+    // missing ones are the rest pose.
+    void SetPose(std::span<const Quaternion> boneRotations, const Vector3& offset);
     void SetRootOffset(const Vector3& offset);
     [[nodiscard]] const Vector3& RootOffset() const { return rootOffset; }
     void ResetPose();

@@ -183,10 +183,16 @@ TEST_F(RenderComponentsTest, SkinnedPaletteFollowsTheBonePose) {
     renderer.SetBoneRotation(head, math::Euler(0, 90, 0));
     renderer.SetRootOffset({0.0f, 0.5f, 0.0f});
     const auto posed = renderer.BonePalette();
-    EXPECT_NE(posed[static_cast<size_t>(head)], Matrix4(1.0f));
+    const Matrix4 posedHead = posed[static_cast<size_t>(head)];
+    EXPECT_NE(posedHead, Matrix4(1.0f));
     EXPECT_EQ(posed[0], math::TRS({0, 0.5f, 0}, math::Identity(), Vector3(1.0f))) << "the pelvis only moves";
     renderer.ResetPose();
     EXPECT_EQ(renderer.BonePalette()[static_cast<size_t>(head)], Matrix4(1.0f));
+    std::vector<Quaternion> pose(static_cast<size_t>(head) + 1, math::Identity());
+    pose.back() = math::Euler(0, 90, 0);
+    renderer.SetPose(pose, Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(renderer.BonePalette()[static_cast<size_t>(head)], posedHead)
+        << "a whole pose gives the same matrices as bone by bone";
     // Equal figures share one mesh.
     SkinnedMeshRenderer& twin = *Create("Twin").AddComponent<SkinnedMeshRenderer>();
     EXPECT_EQ(twin.GetMesh(), renderer.GetMesh());
