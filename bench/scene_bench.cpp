@@ -81,6 +81,37 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+class First : public engine::Component {
+public:
+    std::string_view ClassName() const override { return "First"; }
+};
+class Second : public engine::Component {
+public:
+    std::string_view ClassName() const override { return "Second"; }
+};
+class Wanted : public engine::Component {
+public:
+    std::string_view ClassName() const override { return "Wanted"; }
+};
+
+// GetComponent on an object whose wanted component sits behind three others, and a miss.
+void BM_GetComponent(benchmark::State& state) {
+    ResetScene();
+    engine::GameObject& object = engine::SceneManager::Active().CreateGameObject("Holder");
+    object.AddComponent<First>();
+    object.AddComponent<Second>();
+    object.AddComponent<Silent>();
+    if (state.range(0) == 1) {
+        object.AddComponent<Wanted>();
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(object.GetComponent<Wanted>());
+    }
+    state.SetLabel(state.range(0) == 1 ? "found fifth" : "missing");
+    ResetScene();
+}
+BENCHMARK(BM_GetComponent)->Arg(1)->Arg(0);
+
 }  // namespace
 
 BENCHMARK_MAIN();
