@@ -11,6 +11,7 @@
 #include "game/flow/flow_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
+#include "game/ui/ui_framework_types.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterLocalizationTypes();
+    RegisterUiFrameworkTypes();
     RegisterInputTypes();
     RegisterFeedbackTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);

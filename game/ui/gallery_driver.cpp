@@ -1,0 +1,62 @@
+#include "game/ui/gallery_driver.h"
+
+#include "engine/scene/reflect.h"
+#include "engine/time/time.h"
+#include "game/ui/counter.h"
+#include "game/ui/panel.h"
+#include "game/ui/progress_bar.h"
+
+void GalleryDriver::Reflect(engine::TypeBuilder<GalleryDriver>& type) {
+    type.Field("panels", &GalleryDriver::panels)
+        .Field("counters", &GalleryDriver::counters)
+        .Field("progressBars", &GalleryDriver::progressBars)
+        .Field("counterValues", &GalleryDriver::counterValues)
+        .Field("progressValues", &GalleryDriver::progressValues)
+        .Field("interval", &GalleryDriver::interval);
+}
+
+void GalleryDriver::Start() {
+    shown.assign(panels.size(), false);
+    // Panels hide themselves at start; the first one opens at once so the gallery never starts empty.
+    if (!panels.empty() && panels.front()) {
+        panels.front()->Show(true);
+        shown.front() = true;
+    }
+}
+
+void GalleryDriver::Update() {
+    elapsed += engine::Time::DeltaTime();
+    if (interval > 0.0f && elapsed >= interval) {
+        elapsed -= interval;
+        Step();
+    }
+}
+
+void GalleryDriver::Step() {
+    ++steps;
+    if (!panels.empty()) {
+        const size_t index = static_cast<size_t>(steps) % panels.size();
+        if (Panel* panel = panels[index].Get()) {
+            shown[index] = !shown[index];
+            if (shown[index]) {
+                panel->Show(true);
+            } else {
+                panel->Hide(true);
+            }
+        }
+    }
+    if (!counterValues.empty()) {
+        for (size_t i = 0; i < counters.size(); ++i) {
+            if (Counter* counter = counters[i].Get()) {
+                counter->Set(counterValues[(static_cast<size_t>(steps) + i) % counterValues.size()]);
+            }
+        }
+    }
+    if (!progressValues.empty()) {
+        for (size_t i = 0; i < progressBars.size(); ++i) {
+            if (ProgressBar* bar = progressBars[i].Get()) {
+                bar->Set(progressValues[(static_cast<size_t>(steps) + i) % progressValues.size()]);
+            }
+        }
+    }
+}
