@@ -48,7 +48,7 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
     }
     const Game* game = Game::Instance();
     if (game != nullptr && game->isRevive && game->revivePosition != engine::Vector3(0.0f)) {
-        player = &engine::Instantiate(*playerTemplate, game->revivePosition, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        player = &engine::Instantiate(*playerTemplate, game->revivePosition, engine::math::Identity());
     } else {
         player = &engine::Instantiate(*playerTemplate);
     }
