@@ -114,8 +114,10 @@ public:
         return scope.sceneRoots;
     }
 
-    void ResolveReferences() {
-        for (auto& ref : pending) {
+    // Resolves the references left pending since the given point of the reading.
+    void ResolveReferences(size_t first = 0) {
+        for (size_t i = first; i < pending.size(); ++i) {
+            const Deferred& ref = pending[i];
             GameObject* object = ref.scope->Resolve(ref.path);
             if (object == nullptr) {
                 throw ContentError(ref.scope->file, ref.objectPath, ref.field,
@@ -123,7 +125,7 @@ public:
             }
             ref.assign(object);
         }
-        pending.clear();
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
     }
 
     [[nodiscard]] const std::vector<GameObject*>& Built() const { return built; }
@@ -376,7 +378,11 @@ private:
             FileScope& inner = NewScope(nested->Path());
             GameObject* instance = nullptr;
             try {
+                // The nested file's own references resolve now, by its own names, before the
+                // overrides below rename or move its objects.
+                const size_t firstPending = pending.size();
                 instance = &BuildNode(nested->Data(), parent, inner, "");
+                ResolveReferences(firstPending);
             } catch (const ContentError& error) {
                 stack.pop_back();
                 if (error.File() == scope.file) {
