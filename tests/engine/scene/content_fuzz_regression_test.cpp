@@ -180,4 +180,19 @@ TEST_F(ContentFuzzRegressionTest, OverriddenReferencesReplaceTheNestedTemplatesO
     check(engine::Instantiate(Load("level.template.json")));
 }
 
+// Found while making the fuzz seeds valid: the nested file's references resolved only after the outer
+// file's overrides had renamed the objects they name.
+TEST_F(ContentFuzzRegressionTest, NestedReferencesResolveBeforeOverridesRenameTheirObjects) {
+    Write("level.template.json", R"({"name": "Level", "children": [
+        {"template": "parts/holder.template.json", "name": "First",
+         "overrides": [{"path": "Hand", "name": "Grip"}]}]})");
+    engine::GameObject& level = engine::Instantiate(Load("level.template.json"));
+    engine::Transform* grip = level.GetTransform().Find("First/Grip");
+    ASSERT_NE(grip, nullptr);
+    const Probe& probe = *level.GetTransform().Find("First")->GetGameObject().GetComponent<Probe>();
+    EXPECT_EQ(probe.target.Get(), &grip->GetGameObject());
+    ASSERT_EQ(probe.items.size(), 2u);
+    EXPECT_EQ(probe.items[0].Get(), &grip->GetGameObject());
+}
+
 }  // namespace
