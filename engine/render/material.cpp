@@ -7,8 +7,17 @@
 #include "engine/scene/assets.h"
 
 namespace engine {
+namespace {
 
-Material::Material(std::string shader) : name("Material"), shaderName(std::move(shader)) {}
+uint32_t NextVersion() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
+}  // namespace
+
+Material::Material(std::string shader)
+    : name("Material"), shaderName(std::move(shader)), version(NextVersion()) {}
 
 Material::Material(const Material& other)
     : Asset(),
@@ -17,7 +26,8 @@ Material::Material(const Material& other)
       queue(other.queue),
       properties(other.properties),
       keywords(other.keywords),
-      variantKey(other.variantKey) {}
+      variantKey(other.variantKey),
+      version(NextVersion()) {}
 
 Material& Material::operator=(const Material& other) {
     if (this != &other) {
@@ -27,7 +37,7 @@ Material& Material::operator=(const Material& other) {
         properties = other.properties;
         keywords = other.keywords;
         variantKey = other.variantKey;
-        ++version;
+        version = NextVersion();
     }
     return *this;
 }
@@ -52,7 +62,7 @@ void Material::OnLoaded() {
 
 void Material::SetShader(std::string value) {
     shaderName = std::move(value);
-    ++version;
+    version = NextVersion();
 }
 
 const ShaderSource* Material::Shader() const {
@@ -65,7 +75,7 @@ int Material::PassCount() const {
 }
 
 MaterialProperty& Material::Slot(std::string_view property, PropertyType type) {
-    ++version;
+    version = NextVersion();
     for (MaterialProperty& existing : properties) {
         if (existing.name == property) {
             existing.type = type;
@@ -187,7 +197,7 @@ void Material::KeywordsChanged() {
         }
         variantKey += keyword;
     }
-    ++version;
+    version = NextVersion();
 }
 
 }  // namespace engine

@@ -92,7 +92,8 @@ public:
     // "KEY_A KEY_B": identifies the compiled variant.
     [[nodiscard]] const std::string& VariantKey() const { return variantKey; }
 
-    // Bumped by every change, so a backend can tell whether to rebind the material.
+    // Changes with every change, and differs between materials, so a backend can tell whether
+    // to rebind the material even when a new material takes the address of an old one.
     [[nodiscard]] uint32_t Version() const { return version; }
     GpuSlot& Gpu() const { return gpu; }
 
@@ -106,7 +107,7 @@ private:
     std::vector<MaterialProperty> properties;
     std::vector<std::string> keywords;
     std::string variantKey;
-    uint32_t version = 1;
+    uint32_t version;
     mutable GpuSlot gpu;
 };
 

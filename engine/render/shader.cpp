@@ -10,8 +10,13 @@
 namespace engine {
 namespace {
 
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Library {
-    std::unordered_map<std::string, std::unique_ptr<ShaderSource>> shaders;
+    std::unordered_map<std::string, std::unique_ptr<ShaderSource>, StringHash, std::equal_to<>> shaders;
     Library() {
         for (ShaderSource& source : BuiltinShaders()) {
             std::string name = source.name;
@@ -140,7 +145,7 @@ void ShaderLibrary::Register(ShaderSource source) {
 
 const ShaderSource* ShaderLibrary::Find(std::string_view name) {
     auto& shaders = GetLibrary().shaders;
-    auto found = shaders.find(std::string(name));
+    auto found = shaders.find(name);
     return found == shaders.end() ? nullptr : found->second.get();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -193,6 +195,18 @@ TEST_F(SceneRenderTest, BonePaletteMovesTheVerticesOfItsBone) {
     EXPECT_LT(Distance(Pixel(image, {1.5f, 1.5f, -0.5f}), Color::White()), 0.05f) << "bone 1 moved up";
     EXPECT_LT(Distance(Pixel(image, {1.5f, -0.3f, -0.5f}), Color::Black()), 0.05f)
         << "bone 1 left its rest place";
+}
+
+TEST_F(SceneRenderTest, NewMaterialAtTheAddressOfAnOldOneIsBoundAfresh) {
+    std::optional<Material> material;  // one storage: the second material takes the first's address
+    material.emplace("Unlit");
+    material->SetMainColor(Color(1, 0, 0));
+    frame.items.push_back({&quad, &*material, Matrix4(1.0f)});
+    EXPECT_LT(Distance(RenderToImage(frame, 16, 16).GetPixel(8, 8), Color(1, 0, 0)), 0.02f);
+    material.reset();
+    material.emplace("Unlit");
+    material->SetMainColor(Color(0, 0, 1));
+    EXPECT_LT(Distance(RenderToImage(frame, 16, 16).GetPixel(8, 8), Color(0, 0, 1)), 0.02f);
 }
 
 TEST_F(SceneRenderTest, TransparentItemsBlendBackToFrontWhateverTheirOrder) {
