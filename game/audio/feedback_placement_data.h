@@ -34,8 +34,9 @@ public:
     VibrationType vibrationType = VibrationType::None;
     engine::AudioClip* audioClip = nullptr;  // may be empty
 };
-ENGINE_REFLECT_ENUM(FeedbackEventData::FeedbackEventType, UiButtonClicked, RewardClaim, Placement1, Placement2,
-                    Placement3, Transform, Collect, WallDestroy, WallHit, TransformCloud, OrganCrush);
+ENGINE_REFLECT_ENUM(FeedbackEventData::FeedbackEventType, UiButtonClicked, RewardClaim, Placement1,
+                    Placement2, Placement3, Transform, Collect, WallDestroy, WallHit, TransformCloud,
+                    OrganCrush);
 
 // Several entries may name the same moment; all of them fire, in table order.
 class FeedbackPlacementData : public engine::Asset {

@@ -24,9 +24,11 @@ struct engine::FieldCodec<FeedbackEventData> {
     static std::string Name() { return "feedback entry"; }
     static void Read(const nlohmann::json& j, FeedbackEventData& entry, ReadContext& c) {
         if (!j.is_object()) {
-            c.Fail("expected a feedback entry { \"feedbackEventType\": ..., \"vibrationType\": ..., \"audioClip\": ... }"
-                   ", found " +
-                   std::string(JsonTypeName(j)));
+            c.Fail(
+                "expected a feedback entry { \"feedbackEventType\": ..., \"vibrationType\": ..., "
+                "\"audioClip\": ... }"
+                ", found " +
+                std::string(JsonTypeName(j)));
         }
         const std::string field = c.field;
         for (const auto& [key, value] : j.items()) {
@@ -48,7 +50,8 @@ struct engine::FieldCodec<FeedbackEventData> {
     }
     static void Write(const FeedbackEventData& entry, nlohmann::json& out) {
         out = nlohmann::json::object();
-        FieldCodec<FeedbackEventData::FeedbackEventType>::Write(entry.feedbackEventType, out["feedbackEventType"]);
+        FieldCodec<FeedbackEventData::FeedbackEventType>::Write(entry.feedbackEventType,
+                                                                out["feedbackEventType"]);
         FieldCodec<VibrationType>::Write(entry.vibrationType, out["vibrationType"]);
         FieldCodec<AudioClip*>::Write(entry.audioClip, out["audioClip"]);
     }

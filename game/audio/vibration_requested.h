@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/core/event.h"
 #include "game/audio/vibration_type.h"
+#include "game/core/event.h"
 
 // Asks the vibration component for one haptic; it honours the vibration setting.
 class VibrationRequested final : public Cindrel::Event<VibrationRequested> {

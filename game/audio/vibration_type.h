@@ -16,5 +16,5 @@ enum class VibrationType : int32_t {
     HeavyImpact = 6,
     None = 7,
 };
-ENGINE_REFLECT_ENUM(VibrationType, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
-                    None);
+ENGINE_REFLECT_ENUM(VibrationType, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
+                    HeavyImpact, None);

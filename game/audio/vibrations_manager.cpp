@@ -6,7 +6,8 @@
 #include "sdk/haptics/haptics.h"
 
 static_assert(static_cast<int>(VibrationType::Selection) == static_cast<int>(sdk::HapticType::Selection) &&
-                  static_cast<int>(VibrationType::HeavyImpact) == static_cast<int>(sdk::HapticType::HeavyImpact) &&
+                  static_cast<int>(VibrationType::HeavyImpact) ==
+                      static_cast<int>(sdk::HapticType::HeavyImpact) &&
                   static_cast<int>(VibrationType::None) == static_cast<int>(sdk::HapticType::None),
               "vibration types are handed to the haptics library unchanged");
 

@@ -19,8 +19,9 @@ LocalDateTime LastSession() {
         return *parsed;
     }
     // Detection must go on; an unreadable date counts as no earlier session at all.
-    engine::Log::Warning("DailyActivityManager: the stored " + std::string(DailyActivityManager::LastSessionKey) +
-                         " '" + stored + "' is not a date in the form MM/dd/yyyy HH:mm:ss; treated as a first launch.");
+    engine::Log::Warning("DailyActivityManager: the stored " +
+                         std::string(DailyActivityManager::LastSessionKey) + " '" + stored +
+                         "' is not a date in the form MM/dd/yyyy HH:mm:ss; treated as a first launch.");
     return LocalDateTime::Earliest();
 }
 

@@ -53,7 +53,8 @@ void HypercasualTemplateExample::OnLevelTransitionStarted() {
 void HypercasualTemplateExample::OnReviveUsed() {}
 
 void HypercasualTemplateExample::OnWinButtonClicked() {
-    LevelFinished::Raise(GameState::Default().Get<LevelIndexSavable>()->Value(), LevelResult::Completed, totalScore);
+    LevelFinished::Raise(GameState::Default().Get<LevelIndexSavable>()->Value(), LevelResult::Completed,
+                         totalScore);
 }
 
 void HypercasualTemplateExample::OnAddScoreButtonClicked() {
@@ -73,7 +74,8 @@ void HypercasualTemplateExample::OnFailButtonClicked() {
     const auto request = LevelStartRequested::Last();
     if (request == nullptr) {
         // The panel stays hidden until a play request, so only a scene wired by hand gets here.
-        engine::Log::Warning("HypercasualTemplateExample: fail pressed before any level was requested; ignored.");
+        engine::Log::Warning(
+            "HypercasualTemplateExample: fail pressed before any level was requested; ignored.");
         return;
     }
     LevelFinished::Raise(request->Index, LevelResult::Failed, totalScore);

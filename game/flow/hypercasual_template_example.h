@@ -39,7 +39,8 @@ public:
     void OnFailButtonClicked();
 
 private:
-    void Connect(engine::Ref<engine::ui::Button>& button, const char* field, void (HypercasualTemplateExample::*click)());
+    void Connect(engine::Ref<engine::ui::Button>& button, const char* field,
+                 void (HypercasualTemplateExample::*click)());
     void OnLevelStartRequested(const LevelStartRequested& e);
     void OnLevelTransitionStarted();
     void OnReviveUsed();

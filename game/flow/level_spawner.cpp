@@ -31,8 +31,10 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
     player.Reset();
 
     if (level == nullptr || level->levelTemplate == nullptr) {
-        const std::string name = level != nullptr && !level->Path().empty() ? "'" + level->Path() + "'" : "spawned";
-        engine::Log::Error("LevelSpawner: the " + name + " level has no levelTemplate; only the player is spawned.");
+        const std::string name =
+            level != nullptr && !level->Path().empty() ? "'" + level->Path() + "'" : "spawned";
+        engine::Log::Error("LevelSpawner: the " + name +
+                           " level has no levelTemplate; only the player is spawned.");
     } else {
         try {
             currentLevel = &engine::Instantiate(*level->levelTemplate);
@@ -43,7 +45,8 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
     }
 
     if (playerTemplate == nullptr) {
-        engine::Log::Error("LevelSpawner on '" + GetGameObject().Path() + "' has no playerTemplate to spawn.");
+        engine::Log::Error("LevelSpawner on '" + GetGameObject().Path() +
+                           "' has no playerTemplate to spawn.");
         return;
     }
     const Game* game = Game::Instance();

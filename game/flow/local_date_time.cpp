@@ -59,8 +59,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     }
     LocalDateTime t{Digits(text, 6, 4),  Digits(text, 0, 2),  Digits(text, 3, 2),
                     Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2)};
-    if (t.year < 1 || t.month < 0 || t.day < 0 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
-        t.second < 0 || t.second > 59 || !Date(t).ok()) {
+    if (t.year < 1 || t.month < 0 || t.day < 0 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59 || t.second < 0 || t.second > 59 || !Date(t).ok()) {
         return std::nullopt;
     }
     return t;

@@ -66,7 +66,8 @@ void TouchInputManager::CheckSwipe(bool pressed, bool released, engine::Vector2 
     const float distance = glm::length(position - swipeStartPosition);
     if (width > 0.0f && distance / width > SwipeDistancePercentage) {
         const bool overUI = IsOverUI(swipeStartPosition) || IsOverUI(position);
-        SwipeEndDetected::Raise(DirectionOf(swipeStartPosition, position), swipeStartPosition, position, overUI);
+        SwipeEndDetected::Raise(DirectionOf(swipeStartPosition, position), swipeStartPosition, position,
+                                overUI);
         isSwiping = false;
     }
     if (released) {

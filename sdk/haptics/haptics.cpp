@@ -36,7 +36,8 @@ void Haptics::Reset() {
 
 void DesktopHaptics::Play(HapticType type, bool allowFallback) {
     calls.push_back(Call{type, allowFallback});
-    engine::Log::Info("Haptic " + std::string(Name(type)) + (allowFallback ? " (fallback on)" : " (fallback off)"));
+    engine::Log::Info("Haptic " + std::string(Name(type)) +
+                      (allowFallback ? " (fallback on)" : " (fallback off)"));
 }
 
 std::string_view DesktopHaptics::Name(HapticType type) {

@@ -101,7 +101,10 @@ TEST_F(FeedbackTest, EveryEntryOfTheMomentVibratesAndPlaysItsClipInTableOrder) {
          Type::Collect,
          {{sdk::HapticType::None, false}},
          {"tick"}},
-        {"an entry without a clip only vibrates", Type::UiButtonClicked, {{sdk::HapticType::Selection, false}}, {}},
+        {"an entry without a clip only vibrates",
+         Type::UiButtonClicked,
+         {{sdk::HapticType::Selection, false}},
+         {}},
         {"a moment without entries does nothing", Type::Placement1, {}, {}},
     };
     for (const Case& c : cases) {
@@ -143,7 +146,8 @@ TEST_F(FeedbackTest, AVibrationRequestedInsideADeliveryFollowsIt) {
     VibrationRequested::Raise(VibrationType::Success);
 
     EXPECT_EQ(requestsWhenClipStarted, 1) << "the nested request waits for the running delivery";
-    EXPECT_THAT(Haptics(), ElementsAre(Call{sdk::HapticType::Success, false}, Call{sdk::HapticType::None, false}));
+    EXPECT_THAT(Haptics(),
+                ElementsAre(Call{sdk::HapticType::Success, false}, Call{sdk::HapticType::None, false}));
     EXPECT_THAT(Sounding(), ElementsAre("tick"));
     VibrationRequested::RemoveListener(raiser);
 }
@@ -151,7 +155,9 @@ TEST_F(FeedbackTest, AVibrationRequestedInsideADeliveryFollowsIt) {
 TEST_F(FeedbackTest, ADeviceInstalledForThePhoneReceivesTheHaptics) {
     struct Phone : sdk::HapticsDevice {
         std::vector<Call> calls;
-        void Play(sdk::HapticType type, bool allowFallback) override { calls.push_back({type, allowFallback}); }
+        void Play(sdk::HapticType type, bool allowFallback) override {
+            calls.push_back({type, allowFallback});
+        }
     } phone;
     sdk::Haptics::SetDevice(&phone);
 
@@ -246,7 +252,8 @@ TEST_F(FeedbackContentTest, BadEntriesNameTheFieldAndWhatWasExpected) {
     };
     const Case cases[] = {
         {R"([{"feedbackEventType": "WallBump"}])", "feedbacks[0].feedbackEventType", "WallHit"},
-        {R"([{"feedbackEventType": "WallHit", "vibration": "Success"}])", "feedbacks[0].vibration", "vibrationType"},
+        {R"([{"feedbackEventType": "WallHit", "vibration": "Success"}])", "feedbacks[0].vibration",
+         "vibrationType"},
         {R"([{"vibrationType": "Success"}])", "feedbacks[0]", "feedbackEventType"},
         {R"(["WallHit"])", "feedbacks[0]", "feedback entry"},
         {R"([{"feedbackEventType": "WallHit", "audioClip": "sounds/missing.wav"}])", "feedbacks[0].audioClip",

@@ -26,9 +26,10 @@ namespace {
 
 std::unique_ptr<engine::Template> MakeTemplate(const std::string& name, engine::Vector3 position) {
     auto made = std::make_unique<engine::Template>();
-    made->SetData(nlohmann::json{{"name", name}, {"position", {position.x, position.y, position.z}},
-                                 {"rotation", {0, 90, 0}}},
-                  "test/" + name + ".template.json");
+    made->SetData(
+        nlohmann::json{
+            {"name", name}, {"position", {position.x, position.y, position.z}}, {"rotation", {0, 90, 0}}},
+        "test/" + name + ".template.json");
     return made;
 }
 
@@ -171,7 +172,9 @@ TEST_F(LevelsManagerTest, APlayRequestStartsTheLevelWithItsScoreAlreadyCleared) 
     AddManager();
     LevelsManager::totalScore = 70;
     int scoreSeenByListener = -1;
-    auto listener = [&scoreSeenByListener](const LevelStarted&) { scoreSeenByListener = LevelsManager::totalScore; };
+    auto listener = [&scoreSeenByListener](const LevelStarted&) {
+        scoreSeenByListener = LevelsManager::totalScore;
+    };
     LevelStarted::AddListener(listener);
     Recorder<LevelStarted> started;
 

@@ -77,8 +77,9 @@ TEST_F(TemplateExampleSceneTest, ItsFourButtonsFitThePhoneScreenAndDriveTheLevel
     LevelStartRequested::Raise(0);
     Frames(30);
 
-    const std::vector<const engine::Component*> buttons = {panel->winButton.Get(), panel->addScoreButton.Get(),
-                                                           panel->addProgressButton.Get(), panel->failButton.Get()};
+    const std::vector<const engine::Component*> buttons = {
+        panel->winButton.Get(), panel->addScoreButton.Get(), panel->addProgressButton.Get(),
+        panel->failButton.Get()};
     for (size_t i = 0; i < buttons.size(); ++i) {
         ASSERT_NE(buttons[i], nullptr) << i;
         const engine::Rect r = Bounds(*buttons[i]);

@@ -51,7 +51,8 @@ protected:
         canvasObject.AddComponent<engine::ui::Canvas>();
         engine::GameObject& block = engine::ui::CreateUiObject("Block", &canvasObject.GetTransform());
         auto& rect = dynamic_cast<engine::ui::RectTransform&>(block.GetTransform());
-        const Vector2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+        const Vector2 screen(static_cast<float>(engine::Screen::Width()),
+                             static_cast<float>(engine::Screen::Height()));
         rect.SetSizeDelta(max - min);
         rect.SetAnchoredPosition((min + max) * 0.5f - screen * 0.5f);
         block.AddComponent<engine::ui::Image>();

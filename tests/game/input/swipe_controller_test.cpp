@@ -14,8 +14,8 @@ namespace {
 using Flags = std::array<bool, 5>;
 
 Flags CurrentFlags() {
-    return {SwipeController::tap, SwipeController::swipeLeft, SwipeController::swipeRight, SwipeController::swipeUp,
-            SwipeController::swipeDown};
+    return {SwipeController::tap, SwipeController::swipeLeft, SwipeController::swipeRight,
+            SwipeController::swipeUp, SwipeController::swipeDown};
 }
 
 class SwipeControllerTest : public InputScene {
@@ -108,7 +108,8 @@ TEST_F(SwipeControllerTest, AnUpwardSwipeRaisesSwipeUpOnceAndBlocksEverySwipeFor
     Release(start + Vector2(0.0f, 150.0f));
 
     engine::LogCapture log;
-    for (Vector2 delta : {Vector2(0.0f, 150.0f), Vector2(0.0f, -150.0f), Vector2(150.0f, 0.0f), Vector2(-150.0f, 0.0f)}) {
+    for (Vector2 delta :
+         {Vector2(0.0f, 150.0f), Vector2(0.0f, -150.0f), Vector2(150.0f, 0.0f), Vector2(-150.0f, 0.0f)}) {
         Press(start);
         EXPECT_TRUE(SwipeController::tap) << "a press still taps during the cool-down";
         Hold(start + delta);

@@ -73,7 +73,8 @@ TEST_F(TouchInputManagerTest, AQuickPressGivesTapHoldAndSwipeStartThenOneHoldEnd
 
     Release(point + Vector2(5.0f, 0.0f));
     EXPECT_EQ(log.names, (Names{"Tap", "HoldStart", "SwipeStart", "HoldEnd"}));
-    EXPECT_FLOAT_EQ(log.holdEnd->Duration, 1.0f / 60.0f) << "the release frame counts, the press frame does not";
+    EXPECT_FLOAT_EQ(log.holdEnd->Duration, 1.0f / 60.0f)
+        << "the release frame counts, the press frame does not";
     EXPECT_EQ(log.holdEnd->Position, point + Vector2(5.0f, 0.0f));
 
     Hold(point + Vector2(500.0f, 0.0f));
@@ -99,9 +100,9 @@ TEST_F(TouchInputManagerTest, ASwipeNeedsMoreThanATenthOfTheScreenWidth) {
         SwipeDirection direction;
     };
     const Case cases[] = {
-        {{108.0f, 0.0f}, false, SwipeDirection::Right},  {{109.0f, 0.0f}, true, SwipeDirection::Right},
-        {{-109.0f, 0.0f}, true, SwipeDirection::Left},   {{0.0f, 109.0f}, true, SwipeDirection::Up},
-        {{0.0f, -108.0f}, false, SwipeDirection::Down},  {{0.0f, -109.0f}, true, SwipeDirection::Down},
+        {{108.0f, 0.0f}, false, SwipeDirection::Right}, {{109.0f, 0.0f}, true, SwipeDirection::Right},
+        {{-109.0f, 0.0f}, true, SwipeDirection::Left},  {{0.0f, 109.0f}, true, SwipeDirection::Up},
+        {{0.0f, -108.0f}, false, SwipeDirection::Down}, {{0.0f, -109.0f}, true, SwipeDirection::Down},
         {{77.0f, 77.0f}, true, SwipeDirection::Up},  // 108.9 px along the diagonal
         {{76.0f, -76.0f}, false, SwipeDirection::Down},
     };
@@ -148,9 +149,9 @@ TEST(SwipeDirectionTest, HorizontalOnlyWhenWiderThanTallSoDiagonalTiesAreVertica
         SwipeDirection expected;
     };
     const Case cases[] = {
-        {{100.0f, 100.0f}, SwipeDirection::Up},     {{-100.0f, 100.0f}, SwipeDirection::Up},
-        {{100.0f, -100.0f}, SwipeDirection::Down},  {{-100.0f, -100.0f}, SwipeDirection::Down},
-        {{101.0f, 100.0f}, SwipeDirection::Right},  {{-101.0f, -100.0f}, SwipeDirection::Left},
+        {{100.0f, 100.0f}, SwipeDirection::Up},    {{-100.0f, 100.0f}, SwipeDirection::Up},
+        {{100.0f, -100.0f}, SwipeDirection::Down}, {{-100.0f, -100.0f}, SwipeDirection::Down},
+        {{101.0f, 100.0f}, SwipeDirection::Right}, {{-101.0f, -100.0f}, SwipeDirection::Left},
         {{0.0f, 0.0f}, SwipeDirection::Down},
     };
     const engine::Vector2 start(10.0f, 20.0f);
