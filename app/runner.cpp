@@ -1,5 +1,10 @@
 #include "app/runner.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "app/input_script.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -95,6 +100,24 @@ int Run(const Options& options, const GameHooks& hooks) {
         engine::Screen::SetSize(1080, 1920);
     }
 
+    std::vector<ScriptCommand> script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "sizeshift: cannot read the script '" << options.script << "'\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        auto parsed = ParseInputScript(text.str(), options.script, error);
+        if (!parsed) {
+            std::cerr << "sizeshift: bad script: " << error << "\n";
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     if (!options.headless) {
@@ -152,6 +175,9 @@ int Run(const Options& options, const GameHooks& hooks) {
     if (hooks.afterSceneLoad) {
         hooks.afterSceneLoad(options);
     }
+    if (!options.script.empty()) {
+        StartInputScript(std::move(script));
+    }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
     // measures real time.
@@ -167,6 +193,9 @@ int Run(const Options& options, const GameHooks& hooks) {
             break;
         }
         if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
+            break;
+        }
+        if (InputScriptQuit()) {
             break;
         }
         engine::Input::BeginFrame();

@@ -100,6 +100,16 @@ Shape UpArrow() {
     return Grow(Polygon({{64, 18}, {106, 60}, {82, 60}, {82, 108}, {46, 108}, {46, 60}, {22, 60}}), 5);
 }
 
+// A whole switch in one of its two states: the track in its state colour and the knob at its end.
+void Switch(Canvas& c, bool on) {
+    const Shape track = RoundBox({80, 48}, {76, 36}, 36);
+    c.Fill(track, on ? Hex("#3DDC84") : Hex("#C9CFD8"));
+    c.Fill(Subtract(track, Move(track, {0, 5})), Rgba{0, 0, 0, 0.12f});
+    const V2 knob{on ? 116.0f : 44.0f, 48.0f};
+    c.Shadow(Circle({knob.x, knob.y + 3}, 28), Rgba{0, 0, 0, 0.3f}, 5);
+    c.Fill(Circle(knob, 30), White);
+}
+
 // A 96 px nine-slice piece: a white square with corners of radius 40 touching its edges, so that
 // drawn 80 units tall (or any height with a matching pixels-per-unit multiplier) it is a pill.
 Shape PillSource() {
@@ -157,6 +167,8 @@ const std::vector<SpriteSpec>& BuildCatalog() {
                              c.Shadow(Circle({48, 50}, 38), Rgba{0, 0, 0, 0.28f}, 6);
                              c.Fill(Circle({48, 46}, 40), White);
                          }});
+        specs.push_back({"toggle_off", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, false); }});
+        specs.push_back({"toggle_on", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, true); }});
         specs.push_back({"slider_track", 96, 96, 40, [](Canvas& c) {
                              c.Fill(PillSource(), Hex("#E4E7EC"));
                              c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 8})), Rgba{0, 0, 0, 0.12f});

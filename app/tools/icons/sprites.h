@@ -1,8 +1,8 @@
 #pragma once
 // The game's sprite set: every icon and UI piece as a recipe of vector shapes. Icons are 128 px,
 // nine-slice pieces 96 px with 40 px borders (a sprite asset beside the image records them).
-// Glyph-like icons are white so that content tints them; the coin, the stars and the ad badge
-// carry their own colours.
+// Glyph-like icons are white so that content tints them; the coin, the stars, the ad badge and
+// the two whole switches (toggle_off, toggle_on) carry their own colours.
 
 #include <cstddef>
 #include <functional>
