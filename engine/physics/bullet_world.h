@@ -50,6 +50,7 @@ struct Record {
     uint32_t id = 0;
     uint32_t bodyId = 0;  // the body the object belongs to; bodies name themselves
     int layer = 0;
+    uint32_t group = 0;
     bool trigger = false;
     Motion motion = Motion::Resting;
 };

@@ -116,7 +116,8 @@ private:
             return false;
         }
         const auto* record = static_cast<const Record*>(object->getUserPointer());
-        if (record == nullptr || record->trigger || record->motion == Motion::Dynamic) {
+        if (record == nullptr || record->trigger || record->motion == Motion::Dynamic ||
+            (record->group != 0 && record->group == mover.settings.group)) {
             return false;
         }
         return world.LayersCollide(mover.shape->layer, record->layer);

@@ -45,6 +45,7 @@ struct ShapeSettings {
     bool isTrigger = false;  // reports entries, gives no contact response
     int layer = 0;           // 0..31; solid shapes on a body collide as the body's layer
     void* owner = nullptr;   // handed back in hits and contacts
+    uint32_t group = 0;      // shapes, bodies and movers of one nonzero group ignore each other
 };
 
 struct BodySettings {
@@ -56,6 +57,7 @@ struct BodySettings {
     float maxAngularVelocity = 7.0f;  // radians per second; zero for no limit
     int layer = 0;
     void* owner = nullptr;
+    uint32_t group = 0;
 };
 
 enum class ForceMode {
@@ -72,7 +74,7 @@ struct AxisFlags {
     bool operator==(const AxisFlags&) const = default;
 };
 
-struct RaycastHit {
+struct ShapeHit {
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     float distance = 0.0f;
@@ -99,6 +101,7 @@ struct CharacterMoverSettings {
     float skinWidth = 0.02f;   // gap kept to what it touches
     int layer = 0;
     void* owner = nullptr;
+    uint32_t group = 0;  // a character's own colliders share its group and never block it
 };
 
 struct MoveCollisions {

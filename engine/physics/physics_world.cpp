@@ -86,7 +86,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (a == nullptr || b == nullptr) {
         return false;
     }
-    if (a->bodyId != 0 && a->bodyId == b->bodyId) {
+    if ((a->bodyId != 0 && a->bodyId == b->bodyId) || (a->group != 0 && a->group == b->group)) {
         return false;
     }
     if (IsHollow(*a) || IsHollow(*b)) {
@@ -135,6 +135,7 @@ ShapeRecord& PhysicsWorld::Impl::NewShape(const ShapeSettings& settings) {
     shape.settings = settings;
     shape.settings.layer = ValidLayer(settings.layer);
     shape.layer = shape.settings.layer;
+    shape.group = settings.group;
     shape.trigger = settings.isTrigger;
     shape.motion = Motion::Resting;
     shapes.emplace(shape.id, std::move(record));
@@ -537,6 +538,7 @@ PhysicsBodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Physi
     body.settings.mass = ValidMass(settings.mass);
     body.settings.layer = ValidLayer(settings.layer);
     body.layer = body.settings.layer;
+    body.group = settings.group;
     body.motion = BodyMotion(settings);
     body.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(body.settings.mass, nullptr, body.compound.get());
@@ -940,6 +942,7 @@ PhysicsMoverId PhysicsWorld::CreateMover(const CharacterMoverSettings& settings,
     shapeSettings.geometry.height = settings.height;
     shapeSettings.layer = settings.layer;
     shapeSettings.owner = settings.owner;
+    shapeSettings.group = settings.group;
     ShapeRecord& shape = impl->NewShape(shapeSettings);
     shape.motion = Motion::Mover;
     shape.pose = btTransform(btQuaternion::getIdentity(), ToBt(position));
@@ -995,7 +998,9 @@ void PhysicsWorld::SetMoverSettings(PhysicsMoverId id, const CharacterMoverSetti
     shape.settings.geometry.height = settings.height;
     shape.settings.layer = mover.settings.layer;
     shape.settings.owner = settings.owner;
+    shape.settings.group = settings.group;
     shape.layer = mover.settings.layer;
+    shape.group = settings.group;
     if (wasInWorld) {
         impl->AddToWorld(shape);
     }
@@ -1009,9 +1014,8 @@ PhysicsShapeId PhysicsWorld::MoverShape(PhysicsMoverId id) const {
     return PhysicsShapeId{impl->Mover(id).shape->id};
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                bool hitTriggers) const {
+std::optional<ShapeHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance, uint32_t layerMask, bool hitTriggers) const {
     const float length = glm::length(direction);
     if (!(length > 1e-8f) || !(maxDistance > 0.0f)) {
         return std::nullopt;
@@ -1053,7 +1057,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     if (shape == nullptr) {
         return std::nullopt;
     }
-    RaycastHit hit;
+    ShapeHit hit;
     hit.point = ToVector(from.lerp(to, closest.m_closestHitFraction));
     hit.normal = ToVector(closest.normal.length2() > 0 ? closest.normal.normalized() : closest.normal);
     hit.distance = closest.m_closestHitFraction * distance;

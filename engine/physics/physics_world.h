@@ -105,9 +105,9 @@ public:
     [[nodiscard]] PhysicsShapeId MoverShape(PhysicsMoverId mover) const;
 
     // Queries
-    [[nodiscard]] std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
-                                                    float maxDistance, uint32_t layerMask = AllLayers,
-                                                    bool hitTriggers = true) const;
+    [[nodiscard]] std::optional<ShapeHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                                  float maxDistance, uint32_t layerMask = AllLayers,
+                                                  bool hitTriggers = true) const;
 
     struct Impl;
 
