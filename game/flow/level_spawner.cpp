@@ -4,7 +4,10 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "game/flow/custom_level.h"
 #include "game/flow/game.h"
@@ -44,6 +47,11 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
         }
     }
 
+    SpawnPlayer();
+    BakeNavigation();
+}
+
+void LevelSpawner::SpawnPlayer() {
     if (playerTemplate == nullptr) {
         engine::Log::Error("LevelSpawner on '" + GetGameObject().Path() +
                            "' has no playerTemplate to spawn.");
@@ -54,5 +62,15 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
         player = &engine::Instantiate(*playerTemplate, game->revivePosition, engine::math::Identity());
     } else {
         player = &engine::Instantiate(*playerTemplate);
+    }
+}
+
+void LevelSpawner::BakeNavigation() {
+    // The replaced level is still in the scene until the end of the frame, but the bake skips
+    // objects that are being destroyed. A level without walkable surfaces leaves no stale mesh.
+    if (engine::SceneManager::Active().FindObjectOfType<engine::NavMeshSurface>() != nullptr) {
+        engine::Navigation::Bake();
+    } else {
+        engine::Navigation::Clear();
     }
 }

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_module.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/template.h"
 #include "engine/time/time.h"
@@ -115,6 +117,25 @@ TEST_F(LevelsManagerTest, SpawnsThePersistedLevelAndAGiantAtStartReplacingThemOn
     EXPECT_FALSE(oldGiant);
     EXPECT_FALSE(oldLevel);
     EXPECT_TRUE(spawner->player);
+}
+
+TEST_F(LevelsManagerTest, TheSpawnedLevelsWalkableSurfacesAreBakedForItsCrowds) {
+    engine::RegisterNavigationTypes();
+    engine::Navigation::Reset();
+    templates[1]->SetData(nlohmann::json::parse(R"({"name": "Level1", "components": [
+                              {"type": "NavMeshSurface", "shape": "Box", "center": [0, -0.5, 50],
+                               "size": [10, 1, 100]}]})"),
+                          "test/Level1.template.json");
+    SetLevelIndex(1);
+    AddManager();
+    Frames(1);
+    EXPECT_TRUE(engine::Navigation::Mesh().IsBuilt());
+    EXPECT_TRUE(engine::Navigation::IsOnNavMesh({0.0f, 0.0f, 50.0f}));
+
+    SetLevelIndex(0);
+    LevelTransitionStarted::Raise();
+    EXPECT_FALSE(engine::Navigation::Mesh().IsBuilt())
+        << "the replaced level's surfaces, still in the scene until the frame ends, are not kept";
 }
 
 TEST_F(LevelsManagerTest, ARevivedGiantAppearsAtTheRevivePointUnlessItIsZero) {
