@@ -1,0 +1,137 @@
+#include "game/gameplay/giant/giant_scaler.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/particles/particle_system.h"
+#include "engine/scene/transform.h"
+#include "game/audio/feedback_event_manager.h"
+#include "game/flow/require_hub.h"
+#include "game/gameplay/giant/animation_controller.h"
+#include "game/gameplay/giant/material_interpolation.h"
+
+namespace {
+
+// Float steps of 0.02 drift; the bounds keep the 21 steps from 1 to 1.42 and from 1 to 0.58.
+constexpr float Step = 0.02f;
+constexpr float Slack = 1e-4f;
+
+void RequestFeedback(FeedbackEventData::FeedbackEventType type) {
+    if (FeedbackEventManager* feedback = FeedbackEventManager::instance.Get()) {
+        feedback->PlayFeedback(type);
+    }
+}
+
+}  // namespace
+
+void GiantScaler::Start() {
+    scale = GiantScale::medium;
+    if (medium) {
+        shown = medium;
+    }
+    Events& hub = RequireHub("GiantScaler");
+    hub.Big.Add<&GiantScaler::OnBig>(this);
+    hub.Small.Add<&GiantScaler::OnSmall>(this);
+    hub.Success.Add<&GiantScaler::OnWallDestroyed>(this);
+    subscribed = true;
+}
+
+void GiantScaler::OnDestroy() {
+    Events* hub = Events::Instance();
+    if (!subscribed || hub == nullptr) {
+        return;
+    }
+    hub->Big.Remove<&GiantScaler::OnBig>(this);
+    hub->Small.Remove<&GiantScaler::OnSmall>(this);
+    hub->Success.Remove<&GiantScaler::OnWallDestroyed>(this);
+}
+
+void GiantScaler::OnBig() {
+    if (scale == GiantScale::big) {
+        return;
+    }
+    StartRescale();
+    scale = GiantScale::big;
+    RequestFeedback(FeedbackEventData::FeedbackEventType::Transform);
+}
+
+void GiantScaler::OnSmall() {
+    if (scale == GiantScale::small) {
+        return;
+    }
+    StartRescaleDown();
+    scale = GiantScale::small;
+    RequestFeedback(FeedbackEventData::FeedbackEventType::Transform);
+}
+
+void GiantScaler::StartRescale() {
+    Run(Rescale());
+}
+
+void GiantScaler::StartRescaleDown() {
+    Run(RescaleDown());
+}
+
+bool GiantScaler::IsRescaling() const {
+    return engine::Routines::IsRunning(running);
+}
+
+void GiantScaler::Run(engine::Routine routine) {
+    StopCoroutine(running);
+    running = StartCoroutine(std::move(routine));
+}
+
+engine::Routine GiantScaler::Rescale() {
+    engine::Transform& body = GetTransform();
+    while (body.LocalScale().x <= 1.4f + Slack) {
+        body.SetLocalScale(body.LocalScale() + engine::Vector3(Step));
+        co_await engine::NextFixedStep();
+    }
+    Swap(big.Get());
+}
+
+engine::Routine GiantScaler::RescaleDown() {
+    engine::Transform& body = GetTransform();
+    while (body.LocalScale().x >= 0.6f - Slack) {
+        body.SetLocalScale(body.LocalScale() - engine::Vector3(Step));
+        co_await engine::NextFixedStep();
+    }
+    Swap(small.Get());
+}
+
+void GiantScaler::Swap(engine::GameObject* target) {
+    if (engine::ParticleSystem* puff = transformation.Get()) {
+        puff->Play();
+    }
+    RequestFeedback(FeedbackEventData::FeedbackEventType::TransformCloud);
+    GetTransform().SetLocalScale(engine::Vector3(1.0f));
+
+    engine::GameObject* previous = shown.Get();
+    if (target != nullptr) {
+        target->SetActive(true);
+    }
+    for (engine::GameObject* other : {big.Get(), medium.Get(), small.Get(), previous}) {
+        if (other != nullptr && other != target) {
+            other->SetActive(false);
+        }
+    }
+    shown = target;
+    if (target == nullptr) {
+        return;
+    }
+
+    // The new model carries on the tint of the one it replaces, and the reactions of the
+    // animation controller go to the model on screen.
+    if (previous != nullptr && previous != target) {
+        if (const auto* from = previous->GetComponentInChildren<MaterialInterpolation>(true)) {
+            for (MaterialInterpolation* to : target->GetComponentsInChildren<MaterialInterpolation>()) {
+                to->ContinueFrom(*from);
+            }
+        }
+    }
+    auto* animator = target->GetComponent<engine::Animator>();
+    if (AnimationController* controller = GetComponentInParent<AnimationController>()) {
+        controller->animator = animator;
+    }
+    if (animator != nullptr) {
+        animator->SetTrigger("isRun");
+    }
+}

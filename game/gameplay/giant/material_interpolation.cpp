@@ -1,0 +1,116 @@
+#include "game/gameplay/giant/material_interpolation.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/material.h"
+#include "engine/scene/game_object.h"
+#include "game/flow/require_hub.h"
+
+namespace {
+
+// own = lerp(own, to, t) for every colour and float property either material has; a property
+// one of them lacks reads as the shader's default.
+void LerpToward(engine::Material& own, const engine::Material& to, float t) {
+    auto blend = [&](const engine::MaterialProperty& property) {
+        if (property.type == engine::PropertyType::Color) {
+            own.SetColor(property.name, engine::LerpColor(own.GetColor(property.name), to.GetColor(property.name), t));
+        } else if (property.type == engine::PropertyType::Float) {
+            const float from = own.GetFloat(property.name);
+            own.SetFloat(property.name, from + (to.GetFloat(property.name) - from) * t);
+        }
+    };
+    for (const engine::MaterialProperty& property : to.Properties()) {
+        blend(property);
+    }
+    const std::vector<engine::MaterialProperty> ownProperties = own.Properties();
+    for (const engine::MaterialProperty& property : ownProperties) {
+        if (!to.HasProperty(property.name)) {
+            blend(property);
+        }
+    }
+}
+
+}  // namespace
+
+void MaterialInterpolation::Awake() {
+    _rend = GetComponent<engine::SkinnedMeshRenderer>();
+    if (engine::SkinnedMeshRenderer* renderer = _rend.Get()) {
+        renderer->SetSharedMaterial(materialAverage);
+    } else {
+        engine::Log::Error("MaterialInterpolation on '" + GetGameObject().Path() +
+                           "' needs a SkinnedMeshRenderer on the same object.");
+    }
+    if (!isActive) {
+        return;
+    }
+    Events& hub = RequireHub("MaterialInterpolation");
+    hub.Big.Add<&MaterialInterpolation::OnBig>(this);
+    hub.Small.Add<&MaterialInterpolation::OnSmall>(this);
+    hub.Success.Add<&MaterialInterpolation::OnSuccess>(this);
+    subscribed = true;
+}
+
+void MaterialInterpolation::OnDestroy() {
+    Events* hub = Events::Instance();
+    if (!subscribed || hub == nullptr) {
+        return;
+    }
+    hub->Big.Remove<&MaterialInterpolation::OnBig>(this);
+    hub->Small.Remove<&MaterialInterpolation::OnSmall>(this);
+    hub->Success.Remove<&MaterialInterpolation::OnSuccess>(this);
+}
+
+void MaterialInterpolation::OnBig() {
+    BlendTo(materialBig);
+}
+
+void MaterialInterpolation::OnSmall() {
+    BlendTo(materialSmall);
+}
+
+void MaterialInterpolation::OnSuccess() {
+    BlendTo(materialAverage);
+}
+
+bool MaterialInterpolation::IsBlending() const {
+    return engine::Routines::IsRunning(blend);
+}
+
+void MaterialInterpolation::BlendTo(engine::Material* material, int firstStep) {
+    StopCoroutine(blend);
+    blend = {};
+    target = material;
+    step = firstStep;
+    // A model off screen keeps still; it takes the tint over when it is shown.
+    if (material != nullptr && _rend && IsActiveAndEnabled()) {
+        blend = StartCoroutine(Blend(material, firstStep));
+    }
+}
+
+engine::Routine MaterialInterpolation::Blend(engine::Material* material, int firstStep) {
+    for (step = firstStep; step < BlendSteps; ++step) {
+        engine::SkinnedMeshRenderer* renderer = _rend.Get();
+        if (renderer == nullptr) {
+            co_return;
+        }
+        LerpToward(*renderer->Material(), *material, static_cast<float>(step) * 0.01f);
+        if (step + 1 < BlendSteps) {
+            co_await engine::NextFixedStep();
+        }
+    }
+}
+
+void MaterialInterpolation::ContinueFrom(const MaterialInterpolation& shown) {
+    engine::SkinnedMeshRenderer* renderer = _rend.Get();
+    const engine::SkinnedMeshRenderer* source = shown._rend.Get();
+    if (renderer == nullptr || source == nullptr) {
+        return;
+    }
+    LerpToward(*renderer->Material(), source->DrawMaterial(), 1.0f);
+    if (shown.IsBlending() && isActive) {
+        // Goes on with the step after the last one the shown model took.
+        BlendTo(shown.target, shown.step + 1);
+    }
+}

@@ -1,0 +1,26 @@
+#include "game/gameplay/giant/player_intoxication.h"
+
+#include "engine/animation/particles/particle_system.h"
+#include "game/flow/require_hub.h"
+
+void PlayerIntoxication::Awake() {
+    RequireHub("PlayerIntoxication").Intoxicated.Add<&PlayerIntoxication::onIntoxicated>(this);
+}
+
+void PlayerIntoxication::OnDestroy() {
+    if (Events* hub = Events::Instance()) {
+        hub->Intoxicated.Remove<&PlayerIntoxication::onIntoxicated>(this);
+    }
+}
+
+void PlayerIntoxication::onIntoxicated(Scale size) {
+    engine::ParticleSystem* effect = nullptr;
+    if (size == Scale::Small) {
+        effect = small.Get();
+    } else if (size == Scale::Big) {
+        effect = big.Get();
+    }
+    if (effect != nullptr) {
+        effect->Play();
+    }
+}

@@ -1,0 +1,29 @@
+#include "game/gameplay/giant/size_gates.h"
+
+#include "engine/scene/transform.h"
+#include "game/flow/events.h"
+#include "game/flow/game.h"
+#include "game/gameplay/giant/player_controller.h"
+
+bool SizeGate::Pass() {
+    if (isDestroy) {
+        return false;
+    }
+    isDestroy = true;
+    PlayerController::scale = size;
+    if (engine::GameObject* object = trigger.Get()) {
+        object->SetActive(false);
+    }
+    if (Game* game = Game::Instance(); game != nullptr && revivePosition) {
+        game->revivePosition = revivePosition->Position();
+    }
+    if (Events* hub = Events::Instance()) {
+        if (size == Scale::Big) {
+            hub->Big();
+        } else {
+            hub->Small();
+        }
+        hub->GatesPassed();
+    }
+    return true;
+}
