@@ -1168,6 +1168,21 @@ void GlesRenderer::DrawFullScreen(GlProgram& program, const Material* material, 
     ++stats.triangles;
 }
 
+void GlesRenderer::CopyTarget(const TargetBinding& source, const TargetBinding& destination) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.fbo);
+    if (scissorOn) {
+        glDisable(GL_SCISSOR_TEST);
+        scissorOn = false;
+    }
+    const bool sameSize = source.width == destination.width && source.height == destination.height;
+    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, destination.width, destination.height,
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+    currentTarget = destination;
+    ++stats.drawCalls;
+}
+
 void GlesRenderer::Blit(const RenderCommand& command, const std::string& bufferName) {
     TargetBinding destination;
     GLuint destinationTexture = 0;
@@ -1182,21 +1197,22 @@ void GlesRenderer::Blit(const RenderCommand& command, const std::string& bufferN
                      "' blits from the screen, which cannot be read; skipped");
         return;
     }
-    GlProgram* copy = BuiltinProgram(shader_names::Blit);
-    if (copy == nullptr) {
+    if (command.material == nullptr) {
+        // A plain copy needs no shader; copying a target onto itself changes nothing.
+        if (source != destinationTexture) {
+            CopyTarget(sourceBinding, destination);
+        }
         return;
     }
     GlTarget* scratch = nullptr;
     if (source == destinationTexture) {
         // Reading and writing one texture is undefined: go through a scratch copy.
         scratch = AcquireTemporary({sourceBinding.width, sourceBinding.height, 0, FilterMode::Bilinear});
-        DrawFullScreen(*copy, nullptr, source, sourceBinding.width, sourceBinding.height,
-                       {scratch->fbo, sourceBinding.width, sourceBinding.height});
+        const TargetBinding scratchBinding{scratch->fbo, sourceBinding.width, sourceBinding.height};
+        CopyTarget(sourceBinding, scratchBinding);
         source = scratch->color;
     }
-    if (command.material == nullptr) {
-        DrawFullScreen(*copy, nullptr, source, sourceBinding.width, sourceBinding.height, destination);
-    } else {
+    {
         const int passCount = std::max(command.material->PassCount(), 1);
         const int first = command.pass < 0 ? 0 : command.pass;
         const int last = command.pass < 0 ? passCount - 1 : command.pass;

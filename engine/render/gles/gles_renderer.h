@@ -115,6 +115,7 @@ private:
     bool ResolveIdentifier(const RenderTargetIdentifier& id, TargetBinding& binding, GLuint& texture,
                            const std::string& bufferName);
     void Blit(const RenderCommand& command, const std::string& bufferName);
+    void CopyTarget(const TargetBinding& source, const TargetBinding& destination);
     void DrawFullScreen(GlProgram& program, const Material* material, GLuint source, int sourceWidth,
                         int sourceHeight, const TargetBinding& destination);
 
