@@ -17,10 +17,19 @@ void GalleryDriver::Reflect(engine::TypeBuilder<GalleryDriver>& type) {
 
 void GalleryDriver::Start() {
     shown.assign(panels.size(), false);
-    // Panels hide themselves at start; the first one opens at once so the gallery never starts empty.
-    if (!panels.empty() && panels.front()) {
-        panels.front()->Show(true);
-        shown.front() = true;
+    if (!counterValues.empty()) {
+        for (size_t i = 0; i < counters.size(); ++i) {
+            if (Counter* counter = counters[i].Get()) {
+                counter->Initialize(counterValues[i % counterValues.size()]);
+            }
+        }
+    }
+    if (!progressValues.empty()) {
+        for (size_t i = 0; i < progressBars.size(); ++i) {
+            if (ProgressBar* bar = progressBars[i].Get()) {
+                bar->Initialize(progressValues[i % progressValues.size()]);
+            }
+        }
     }
 }
 
@@ -35,7 +44,7 @@ void GalleryDriver::Update() {
 void GalleryDriver::Step() {
     ++steps;
     if (!panels.empty()) {
-        const size_t index = static_cast<size_t>(steps) % panels.size();
+        const size_t index = static_cast<size_t>(steps - 1) % panels.size();
         if (Panel* panel = panels[index].Get()) {
             shown[index] = !shown[index];
             if (shown[index]) {

@@ -1,7 +1,8 @@
 #pragma once
-// Drives the gallery scene: every interval it toggles the next panel of its list (shown panels
-// hide, hidden ones show, each with its animation) and moves every counter and progress bar to
-// the next value of its list, so that the gallery shows every animation on a loop.
+// Drives the gallery scene: at start it sets every counter and progress bar to a first value of
+// its list; then every interval it toggles the next panel of its list (shown panels hide, hidden
+// ones show, each with its animation) and moves every counter and bar to its next value, so that
+// the gallery shows every animation on a loop. No panel shows before the first interval.
 
 #include <vector>
 
