@@ -1,0 +1,42 @@
+#include "game/camera/camera_blink.h"
+
+#include "engine/core/log.h"
+#include "engine/render/components/post_process_volume.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "game/camera/camera_events.h"
+
+void CameraBlink::Awake() {
+    volume = GetComponent<engine::PostProcessVolume>();
+    if (engine::PostProcessVolume* found = volume.Get()) {
+        found->SetWeight(0.0f);
+    } else {
+        engine::Log::Error("CameraBlink on '" + GetGameObject().Path() +
+                           "' needs a PostProcessVolume on the same object; it will not flash.");
+    }
+    CameraBlinkRequested::AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
+}
+
+void CameraBlink::OnDestroy() {
+    CameraBlinkRequested::RemoveListener<&CameraBlink::OnCameraBlinkRequested>(this);
+}
+
+void CameraBlink::OnCameraBlinkRequested() {
+    engine::PostProcessVolume* target = volume.Get();
+    if (target == nullptr) {
+        return;
+    }
+    target->SetWeight(1.0f);
+    animationSequence.Complete();
+    engine::Ref<engine::PostProcessVolume> weak = target;
+    animationSequence =
+        engine::Tweens::Sequence()
+            .Append(engine::Tweens::To([weak] { return weak.Get() != nullptr ? weak.Get()->Weight() : 0.0f; },
+                                       [weak](float w) {
+                                           if (engine::PostProcessVolume* v = weak.Get()) {
+                                               v->SetWeight(w);
+                                           }
+                                       },
+                                       0.0f, animationDuration))
+            .SetTarget(*this);
+}

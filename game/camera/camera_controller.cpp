@@ -1,0 +1,76 @@
+#include "game/camera/camera_controller.h"
+
+#include "engine/scene/transform.h"
+#include "game/core/events/level_events.h"
+#include "game/flow/events.h"
+#include "game/flow/require_hub.h"
+#include "game/gameplay/giant/player_controller.h"
+
+namespace {
+
+constexpr float SinkFloor = 10.0f;
+constexpr float SinkPerFrame = 0.09f;
+constexpr float FallBackPerFrame = 0.03f;
+
+engine::Transform* Giant() {
+    return PlayerController::playerTransform.Get();
+}
+
+}  // namespace
+
+void CameraController::Awake() {
+    Events& hub = RequireHub("CameraController");
+    startPosition = GetTransform().Position();
+    LevelStarted::AddListener<&CameraController::OnLevelStarted>(this);
+    LevelFinished::AddListener<&CameraController::OnLevelFinished>(this);
+    hub.LevelSpawned.Add<&CameraController::OnLevelSpawned>(this);
+    hub.LevelWin.Add<&CameraController::OnLevelWin>(this);
+}
+
+void CameraController::OnDestroy() {
+    LevelStarted::RemoveListener<&CameraController::OnLevelStarted>(this);
+    LevelFinished::RemoveListener<&CameraController::OnLevelFinished>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->LevelSpawned.Remove<&CameraController::OnLevelSpawned>(this);
+        hub->LevelWin.Remove<&CameraController::OnLevelWin>(this);
+    }
+}
+
+void CameraController::OnLevelSpawned(CustomLevel*) {
+    decrease = 0.0f;
+    GetTransform().SetPosition(startPosition);
+    isWin = false;
+    StopAllCoroutines();
+}
+
+void CameraController::OnLevelStarted() {
+    if (engine::Transform* giant = Giant()) {
+        offset = GetTransform().Position() - giant->Position();
+    }
+    isMove = true;
+}
+
+void CameraController::OnLevelFinished() {
+    isMove = false;
+}
+
+void CameraController::OnLevelWin() {
+    isWin = true;
+}
+
+void CameraController::LateUpdate() {
+    engine::Transform* giant = Giant();
+    if (!isMove || giant == nullptr) {
+        return;
+    }
+    engine::Transform& self = GetTransform();
+    const engine::Vector3 own = self.Position();
+    const float giantZ = giant->Position().z;
+    // Per frame, not per second: the win motion is a fixed step of the view each frame.
+    if (isWin && own.y > SinkFloor) {
+        self.SetPosition({own.x, own.y - SinkPerFrame, offset.z + giantZ - decrease});
+        decrease += FallBackPerFrame;
+    } else {
+        self.SetPosition({own.x, own.y, offset.z + giantZ});
+    }
+}

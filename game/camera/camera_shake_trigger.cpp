@@ -1,0 +1,16 @@
+#include "game/camera/camera_shake_trigger.h"
+
+#include <cmath>
+
+#include "engine/scene/transform.h"
+#include "game/camera/camera_events.h"
+
+void CameraShakeTrigger::Shake(float intensity) {
+    CameraShakeRequested::Raise(intensity);
+}
+
+void CameraShakeTrigger::ShakeGetCloser(float intensity) {
+    if (std::abs(GetTransform().Position().x) < NearTrackDistance) {
+        CameraShakeRequested::Raise(intensity);
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the camera components with the engine's registry.
+void RegisterCameraTypes();

@@ -1,0 +1,103 @@
+#include "game/camera/view_controller.h"
+
+#include "engine/camera_rig/virtual_camera.h"
+#include "engine/core/log.h"
+#include "engine/time/time.h"
+#include "game/camera/camera_events.h"
+#include "game/camera/log_number.h"
+#include "game/camera/rig_camera.h"
+#include "game/core/events/level_events.h"
+#include "game/flow/events.h"
+#include "game/flow/require_hub.h"
+#include "game/gameplay/giant/player_moving.h"
+
+namespace {
+
+constexpr float TargetPollSeconds = 0.1f;
+constexpr float ShakeGainPerIntensity = 5.0f;
+constexpr float ShakeSeconds = 1.0f;
+
+}  // namespace
+
+void ViewController::Awake() {
+    Events& hub = RequireHub("ViewController");
+    _carViewCamera = FindRigCamera(*this, "ViewController");
+    LevelFinished::AddListener<&ViewController::OnLevelFinished>(this);
+    LevelTransitionStarted::AddListener<&ViewController::OnLevelTransitionStarted>(this);
+    CameraShakeRequested::AddListener<&ViewController::OnCameraShakeRequested>(this);
+    hub.LevelSpawned.Add<&ViewController::OnLevelSpawned>(this);
+    hub.CameraStop.Add<&ViewController::OnCameraStop>(this);
+    hub.CameraWin.Add<&ViewController::OnCameraWin>(this);
+    if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+        camera->SetPriority(FollowPriority);
+    }
+}
+
+void ViewController::OnDestroy() {
+    LevelFinished::RemoveListener<&ViewController::OnLevelFinished>(this);
+    LevelTransitionStarted::RemoveListener<&ViewController::OnLevelTransitionStarted>(this);
+    CameraShakeRequested::RemoveListener<&ViewController::OnCameraShakeRequested>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->LevelSpawned.Remove<&ViewController::OnLevelSpawned>(this);
+        hub->CameraStop.Remove<&ViewController::OnCameraStop>(this);
+        hub->CameraWin.Remove<&ViewController::OnCameraWin>(this);
+    }
+}
+
+void ViewController::OnLevelFinished() {}
+
+void ViewController::OnLevelTransitionStarted() {
+    if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+        camera->SetPriority(FollowPriority);
+    }
+}
+
+void ViewController::OnCameraWin() {
+    if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+        camera->SetPriority(FinishPriority);
+    }
+}
+
+void ViewController::OnCameraShakeRequested(const CameraShakeRequested& e) {
+    engine::Log::Info(LogNumber(e.Intensity));
+    ShakeCamera(ShakeGainPerIntensity * e.Intensity, ShakeSeconds);
+}
+
+void ViewController::ShakeCamera(float amplitude, float time) {
+    if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+        camera->SetAmplitudeGain(amplitude);
+    }
+    shakeTimer = time;
+}
+
+void ViewController::Update() {
+    if (shakeTimer > 0.0f) {
+        shakeTimer -= engine::Time::DeltaTime();
+    }
+    if (shakeTimer < 0.0f) {
+        if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+            camera->SetAmplitudeGain(0.0f);
+        }
+    }
+}
+
+void ViewController::OnLevelSpawned(CustomLevel*) {
+    StartCoroutine(AssignTargetWhenSpawned());
+}
+
+void ViewController::OnCameraStop() {
+    ClearRigTargets(_carViewCamera.Get());
+}
+
+engine::Routine ViewController::AssignTargetWhenSpawned() {
+    while (true) {
+        co_await engine::WaitForSeconds(TargetPollSeconds);
+        if (engine::Transform* giant = PlayerMoving::movingTransform.Get()) {
+            if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
+                camera->SetFollow(giant);
+                camera->SetLookAt(giant);
+            }
+            co_return;
+        }
+    }
+}
