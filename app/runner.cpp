@@ -21,6 +21,8 @@
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/core/callback_guard.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation_module.h"
+#include "engine/physics/physics_module.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/render_types.h"
 #include "engine/render/renderer.h"
@@ -154,6 +156,8 @@ int Run(const Options& options, const GameHooks& hooks) {
     engine::RegisterAnimationTypes();
     engine::RegisterCameraRigTypes();
     engine::RegisterUiTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
     // Without a sound card (no /dev/snd), or offscreen, the sound libraries only print noise.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver != nullptr && std::string_view(videoDriver) == "offscreen";
