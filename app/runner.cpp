@@ -133,6 +133,9 @@ int Run(const Options& options, const GameHooks& hooks) {
         if (options.window) {
             windowOptions.width = options.window->width;
             windowOptions.height = options.window->height;
+        } else if (!options.device.empty()) {
+            // A phone profile shows in a window of its shape; the screen keeps the profile's insets.
+            windowOptions.width = engine::Screen::Width() * windowOptions.height / std::max(1, engine::Screen::Height());
         }
         window = engine::Window::Create(windowOptions, reason);
         if (window) {
@@ -144,9 +147,6 @@ int Run(const Options& options, const GameHooks& hooks) {
         }
         engine::Renderer::SetActive(renderer.get());
         engine::Application::SetHeadless(false);
-        if (!options.device.empty()) {
-            engine::Screen::SetDeviceProfile(options.device);
-        }
     }
 
     engine::RegisterSceneTypes();
