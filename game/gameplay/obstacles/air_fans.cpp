@@ -1,0 +1,36 @@
+#include "game/gameplay/obstacles/air_fans.h"
+
+#include "engine/scene/transform.h"
+#include "game/flow/events.h"
+
+void AirFan::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->AirFun();
+    }
+    // A small giant is blown off the track by the push; the fan itself reports no failure.
+    if (GiantScale() != Scale::Small) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(2.2f);
+    }
+}
+
+void AirFanTop::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->AirFunTop();
+    }
+    if (GiantScale() != Scale::Big) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(4.0f);
+    } else {
+        Invoke<&ObstacleTrigger::RaiseLevelFailed>(2.0f);
+    }
+}
+
+void AirRotor::Update() {
+    engine::Transform& self = GetTransform();
+    self.Rotate(self.Right(), 10.0f, engine::Space::World);
+}

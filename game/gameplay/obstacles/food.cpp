@@ -1,0 +1,45 @@
+#include "game/gameplay/obstacles/food.h"
+
+#include "engine/animation/particles/particle_system.h"
+#include "engine/scene/transform.h"
+#include "game/core/events/level_events.h"
+#include "game/flow/events.h"
+#include "game/flow/levels_manager.h"
+
+void Food::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (engine::GameObject* shown = model.Get()) {
+        shown->SetActive(false);
+    }
+    PlayFeedback(FeedbackEventData::FeedbackEventType::Collect);
+
+    const Scale size = GiantScale();
+    int score = 10;
+    engine::ParticleSystem* effect = collectTrue.Get();
+    if (foodType == size) {
+        LevelsManager::totalScore += 10;
+    } else {
+        // The loss is reported whole even when the total was clamped.
+        score = -10;
+        effect = collectFalse.Get();
+        LevelsManager::totalScore -= 10;
+        if (LevelsManager::totalScore <= 0) {
+            LevelsManager::totalScore = 0;
+            if (Events* hub = Events::Instance()) {
+                hub->Intoxicated(size);
+            }
+        }
+    }
+    const engine::Vector3 position = GetTransform().Position();
+    ScoreAdded::Raise(score, LevelsManager::totalScore,
+                      engine::Vector3(position.x + 2.0f, 10.0f, position.z));
+    if (effect != nullptr) {
+        effect->Play();
+    }
+}
+
+void FoodRotate::FixedUpdate() {
+    GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), rotateSpeed, engine::Space::World);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the obstacles of a level share: they wait for the giant's legs, read the giant's size and
+// answer on the hub. Each one acts at its first qualifying contact only, so its flag is set there
+// and never cleared within a spawn of the level.
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "game/audio/feedback_placement_data.h"
+#include "game/gameplay/giant/scale.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+class ObstacleTrigger : public engine::Component {
+public:
+    // Targets of the delayed answers ("Success after 1 s").
+    void RaiseSuccess();
+    void RaiseLevelFailed();
+
+protected:
+    // A trigger entry by one of the giant's leg colliders (tag "GigantLeg").
+    [[nodiscard]] static bool IsGiantLeg(const engine::Collider& other);
+    // True for the first contact by the giant's legs, which it marks in flag; false for any other.
+    [[nodiscard]] static bool FirstLegContact(bool& flag, const engine::Collider& other);
+    [[nodiscard]] static Scale GiantScale();
+    static void PlayFeedback(FeedbackEventData::FeedbackEventType type);
+    // The answer of an obstacle that stops a giant of the wrong size: the death, its feedback and
+    // the failure, in this order.
+    static void HitAndFail();
+    // Switches an object of the obstacle off, when there is one.
+    static void Deactivate(const engine::Ref<engine::GameObject>& object);
+    // Appends the rigid body of every direct child of the component's object (the bricks of a
+    // wall, the planks of a bridge); a child without one is reported and left out.
+    void CollectPieces(std::vector<engine::Ref<engine::Rigidbody>>& pieces) const;
+};

@@ -1,0 +1,21 @@
+#include "game/gameplay/obstacles/scenery.h"
+
+#include "engine/animation/animator.h"
+#include "engine/scene/transform.h"
+
+void ActionTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!IsGiantLeg(other)) {
+        return;
+    }
+    if (engine::Animator* target = animator.Get()) {
+        target->SetTrigger("isAction");
+    }
+}
+
+void HideUI::Start() {
+    for (const engine::Ref<engine::Transform>& item : hideItems) {
+        if (engine::Transform* element = item.Get()) {
+            element->SetLocalScale(engine::Vector3(0.01f));
+        }
+    }
+}

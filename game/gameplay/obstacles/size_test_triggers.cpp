@@ -1,0 +1,67 @@
+#include "game/gameplay/obstacles/size_test_triggers.h"
+
+#include "game/flow/events.h"
+
+void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() != Scale::Big) {
+        HitAndFail();
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->Climbing();
+    }
+    Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+}
+
+void GateBigTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() == Scale::Big) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+    } else {
+        HitAndFail();
+    }
+}
+
+void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() == Scale::Small) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+    } else {
+        HitAndFail();
+    }
+}
+
+void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() != Scale::Big) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+        return;
+    }
+    Events* hub = Events::Instance();
+    if (hub != nullptr) {
+        hub->MouseHole();
+    }
+    PlayFeedback(FeedbackEventData::FeedbackEventType::WallHit);
+    if (hub != nullptr) {
+        hub->LevelFailed();
+    }
+}
+
+void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other) || GiantScale() != Scale::Small) {
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->MouseHole();
+        hub->LevelFailed();
+    }
+}

@@ -1,0 +1,12 @@
+#include "game/gameplay/obstacles/speed_increasing.h"
+
+#include "game/flow/events.h"
+
+void SpeedIncreasing::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (Events* hub = Events::Instance()) {
+        hub->SpeedIncreased();
+    }
+}
