@@ -107,6 +107,14 @@ void GiantScaler::Swap(engine::GameObject* target) {
     engine::GameObject* previous = shown.Get();
     if (target != nullptr) {
         target->SetActive(true);
+        // The new model carries on the tint of the one it replaces, taken before that one goes.
+        if (previous != nullptr && previous != target) {
+            if (const auto* from = previous->GetComponentInChildren<MaterialInterpolation>(true)) {
+                for (MaterialInterpolation* to : target->GetComponentsInChildren<MaterialInterpolation>()) {
+                    to->ContinueFrom(*from);
+                }
+            }
+        }
     }
     for (engine::GameObject* other : {big.Get(), medium.Get(), small.Get(), previous}) {
         if (other != nullptr && other != target) {
@@ -118,15 +126,7 @@ void GiantScaler::Swap(engine::GameObject* target) {
         return;
     }
 
-    // The new model carries on the tint of the one it replaces, and the reactions of the
-    // animation controller go to the model on screen.
-    if (previous != nullptr && previous != target) {
-        if (const auto* from = previous->GetComponentInChildren<MaterialInterpolation>(true)) {
-            for (MaterialInterpolation* to : target->GetComponentsInChildren<MaterialInterpolation>()) {
-                to->ContinueFrom(*from);
-            }
-        }
-    }
+    // The reactions of the animation controller go to the model on screen.
     auto* animator = target->GetComponent<engine::Animator>();
     if (AnimationController* controller = GetComponentInParent<AnimationController>()) {
         controller->animator = animator;

@@ -6,6 +6,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "game/flow/require_hub.h"
 
 namespace {
@@ -78,24 +79,28 @@ bool MaterialInterpolation::IsBlending() const {
     return engine::Routines::IsRunning(blend);
 }
 
-void MaterialInterpolation::BlendTo(engine::Material* material, int firstStep) {
+void MaterialInterpolation::BlendTo(engine::Material* material, int firstStep, bool waitFirst) {
     StopCoroutine(blend);
     blend = {};
     target = material;
     step = firstStep;
     // A model off screen keeps still; it takes the tint over when it is shown.
     if (material != nullptr && _rend && IsActiveAndEnabled()) {
-        blend = StartCoroutine(Blend(material, firstStep));
+        blend = StartCoroutine(Blend(material, firstStep, waitFirst));
     }
 }
 
-engine::Routine MaterialInterpolation::Blend(engine::Material* material, int firstStep) {
+engine::Routine MaterialInterpolation::Blend(engine::Material* material, int firstStep, bool waitFirst) {
+    if (waitFirst) {
+        co_await engine::NextFixedStep();
+    }
     for (step = firstStep; step < BlendSteps; ++step) {
         engine::SkinnedMeshRenderer* renderer = _rend.Get();
         if (renderer == nullptr) {
             co_return;
         }
         LerpToward(*renderer->Material(), *material, static_cast<float>(step) * 0.01f);
+        stepTakenAt = engine::Time::FixedStepCount();
         if (step + 1 < BlendSteps) {
             co_await engine::NextFixedStep();
         }
@@ -110,7 +115,7 @@ void MaterialInterpolation::ContinueFrom(const MaterialInterpolation& shown) {
     }
     LerpToward(*renderer->Material(), source->DrawMaterial(), 1.0f);
     if (shown.IsBlending() && isActive) {
-        // Goes on with the step after the last one the shown model took.
-        BlendTo(shown.target, shown.step + 1);
+        // One step per fixed step across the swap: wait when the shown model took this one.
+        BlendTo(shown.target, shown.step + 1, shown.stepTakenAt == engine::Time::FixedStepCount());
     }
 }

@@ -3,6 +3,8 @@
 // steps. Each step starts from the colour already reached, so it moves fast at first and lands on
 // the target exactly at the last step.
 
+#include <cstdint>
+
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/time/routine.h"
@@ -40,11 +42,13 @@ public:
     [[nodiscard]] const engine::Material* BlendTarget() const { return target; }
 
 private:
-    void BlendTo(engine::Material* material, int firstStep = 0);
-    engine::Routine Blend(engine::Material* material, int firstStep);
+    void BlendTo(engine::Material* material, int firstStep = 0, bool waitFirst = false);
+    engine::Routine Blend(engine::Material* material, int firstStep, bool waitFirst);
 
     engine::RoutineHandle blend;
     engine::Material* target = nullptr;
     int step = 0;
+    // The fixed step in which the last blend step was taken.
+    int64_t stepTakenAt = -1;
     bool subscribed = false;
 };
