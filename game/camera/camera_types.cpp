@@ -11,6 +11,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_shake.h"
 #include "game/camera/camera_shake_trigger.h"
+#include "game/camera/finish_camera_orbit.h"
 #include "game/camera/view_controller.h"
 #include "game/camera/view_controller1.h"
 
@@ -44,6 +45,15 @@ void CameraBlink::Reflect(engine::TypeBuilder<CameraBlink>& type) {
     type.Field("animationDuration", &CameraBlink::animationDuration);
 }
 
+void FinishCameraOrbit::Reflect(engine::TypeBuilder<FinishCameraOrbit>& type) {
+    type.Field("startAngle", &FinishCameraOrbit::startAngle)
+        .Field("degreesPerSecond", &FinishCameraOrbit::degreesPerSecond)
+        .Field("radius", &FinishCameraOrbit::radius)
+        .Field("startHeight", &FinishCameraOrbit::startHeight)
+        .Field("risePerSecond", &FinishCameraOrbit::risePerSecond)
+        .Field("maxHeight", &FinishCameraOrbit::maxHeight);
+}
+
 void RegisterCameraTypes() {
     engine::RegisterType<CameraController>();
     engine::RegisterType<ViewController>();
@@ -51,4 +61,5 @@ void RegisterCameraTypes() {
     engine::RegisterType<CameraShake>();
     engine::RegisterType<CameraShakeTrigger>();
     engine::RegisterType<CameraBlink>();
+    engine::RegisterType<FinishCameraOrbit>();
 }

@@ -1,0 +1,70 @@
+#include "game/camera/finish_camera_orbit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera_rig/virtual_camera.h"
+#include "engine/time/time.h"
+#include "game/camera/rig_camera.h"
+#include "game/flow/events.h"
+#include "game/flow/require_hub.h"
+#include "game/gameplay/giant/player_moving.h"
+
+void FinishCameraOrbit::Awake() {
+    Events& hub = RequireHub("FinishCameraOrbit");
+    rigCamera = FindRigCamera(*this, "FinishCameraOrbit");
+    hub.LevelSpawned.Add<&FinishCameraOrbit::OnLevelSpawned>(this);
+    hub.CameraWin.Add<&FinishCameraOrbit::OnCameraWin>(this);
+    PlaceOffset();
+}
+
+void FinishCameraOrbit::OnDestroy() {
+    if (Events* hub = Events::Instance()) {
+        hub->LevelSpawned.Remove<&FinishCameraOrbit::OnLevelSpawned>(this);
+        hub->CameraWin.Remove<&FinishCameraOrbit::OnCameraWin>(this);
+    }
+}
+
+void FinishCameraOrbit::OnLevelSpawned(CustomLevel*) {
+    orbiting = false;
+    elapsed = 0.0f;
+    PlaceOffset();
+    StopAllCoroutines();
+    StartCoroutine(TakeGiantWhenSpawned());
+}
+
+void FinishCameraOrbit::OnCameraWin() {
+    orbiting = true;
+    elapsed = 0.0f;
+    PlaceOffset();
+}
+
+void FinishCameraOrbit::LateUpdate() {
+    if (orbiting) {
+        elapsed += engine::Time::DeltaTime();
+        PlaceOffset();
+    }
+}
+
+void FinishCameraOrbit::PlaceOffset() {
+    engine::VirtualCamera* camera = rigCamera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const float angle = glm::radians(startAngle + degreesPerSecond * elapsed);
+    const float height = std::min(startHeight + risePerSecond * elapsed, std::max(startHeight, maxHeight));
+    camera->SetFollowOffset({std::sin(angle) * radius, height, -std::cos(angle) * radius});
+}
+
+engine::Routine FinishCameraOrbit::TakeGiantWhenSpawned() {
+    while (true) {
+        co_await engine::WaitForSeconds(0.1f);
+        if (engine::Transform* giant = PlayerMoving::movingTransform.Get()) {
+            if (engine::VirtualCamera* camera = rigCamera.Get()) {
+                camera->SetFollow(giant);
+                camera->SetLookAt(giant);
+            }
+            co_return;
+        }
+    }
+}
