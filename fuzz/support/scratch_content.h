@@ -1,0 +1,32 @@
+#pragma once
+// A private content folder for one fuzzing process: a few fixture files that fuzzed content may
+// nest or refer to (some of them refer back to the input), and the input file of each run.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace fuzzing {
+
+// Content path of the input file of each kind of target.
+inline constexpr const char* InputTemplate = "fuzz/input.template.json";
+inline constexpr const char* InputScene = "fuzz/input.scene.json";
+inline constexpr const char* InputAsset = "fuzz/input.asset.json";
+inline constexpr const char* InputSheet = "Localization/Fuzz.txt";  // merged with Localization/Base.txt
+
+// Makes the folder with its fixtures, registers the probe types, points the asset database at the
+// folder and silences the log. Call once, from LLVMFuzzerInitialize; the folder goes at exit.
+void PrepareScratchContent();
+
+// Starts a run alike every time: an empty scene, no asset loaded, the input file holding data.
+void BeginRun(const std::string& inputPath, const uint8_t* data, size_t size);
+
+// Prints why an input was rejected when SIZESHIFT_FUZZ_VERBOSE is set: a check that the seeds
+// meant to be valid are.
+void Explain(const std::exception& error);
+
+// Aborts the fuzzing run with a message: an invariant of a loader does not hold.
+[[noreturn]] void Violation(const std::string& what);
+
+}  // namespace fuzzing
