@@ -11,16 +11,22 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
 #include "game/gameplay/giant/animation_controller.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/material_interpolation.h"
+#include "game/gameplay/giant/phisics_controller.h"
 #include "game/gameplay/giant/player_changer.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "game/gameplay/giant/player_drag.h"
 #include "game/gameplay/giant/player_intoxication.h"
+#include "game/gameplay/giant/player_mover.h"
 #include "game/gameplay/giant/player_moving.h"
+#include "game/gameplay/giant/ragdoll_control.h"
 #include "game/gameplay/giant/size_gates.h"
 
 void PlayerMoving::Reflect(engine::TypeBuilder<PlayerMoving>& type) {
@@ -98,6 +104,20 @@ void AnimationController::Reflect(engine::TypeBuilder<AnimationController>& type
         .Field("state", &AnimationController::state);
 }
 
+void PlayerMover::Reflect(engine::TypeBuilder<PlayerMover>& type) {
+    (void)type;
+}
+
+void PhisicsController::Reflect(engine::TypeBuilder<PhisicsController>& type) {
+    type.Field("rb", &PhisicsController::rb);
+}
+
+void RagdollControl::Reflect(engine::TypeBuilder<RagdollControl>& type) {
+    type.Field("animator", &RagdollControl::animator)
+        .Field("allRigidbodys", &RagdollControl::allRigidbodys)
+        .Field("deletedRigidbodys", &RagdollControl::deletedRigidbodys);
+}
+
 void RegisterGiantTypes() {
     engine::RegisterType<PlayerMoving>();
     engine::RegisterType<PlayerController>();
@@ -110,6 +130,9 @@ void RegisterGiantTypes() {
     engine::RegisterType<Smallx2>();
     engine::RegisterType<Gates>();
     engine::RegisterType<AnimationController>();
+    engine::RegisterType<PlayerMover>();
+    engine::RegisterType<PhisicsController>();
+    engine::RegisterType<RagdollControl>();
     engine::StateReset::Add("giant", [] {
         PlayerController::scale = Scale::Average;
         PlayerController::playerTransform = nullptr;

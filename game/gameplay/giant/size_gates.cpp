@@ -1,9 +1,16 @@
 #include "game/gameplay/giant/size_gates.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
 #include "game/gameplay/giant/player_controller.h"
+
+void SizeGate::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag("GigantLeg")) {
+        Pass();
+    }
+}
 
 bool SizeGate::Pass() {
     if (isDestroy) {

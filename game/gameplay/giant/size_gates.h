@@ -7,6 +7,10 @@
 #include "engine/scene/component.h"
 #include "game/gameplay/giant/scale.h"
 
+namespace engine {
+class Collider;
+}
+
 class SizeGate : public engine::Component {
 public:
     // Set at the first use; a gate acts once.
@@ -15,6 +19,8 @@ public:
     engine::Ref<engine::Transform> revivePosition;
     // Switched off when the gate is used.
     engine::Ref<engine::GameObject> trigger;
+
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // What a leg entering the gate does; false when the gate had been used already.
     bool Pass();

@@ -11,6 +11,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_module.h"
 #include "engine/platform/screen.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/render_types.h"
@@ -33,6 +34,7 @@ protected:
         FlowScene::SetUp();
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
+        engine::RegisterPhysicsTypes();
         RegisterFeedbackTypes();
         RegisterGiantTypes();
         engine::StateReset::RunAll();
