@@ -9,6 +9,7 @@
 #include "game/core/event_queue.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
+#include "game/gameplay/giant/giant_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
 #include "game/ui/ui_framework_types.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     RegisterUiFrameworkTypes();
     RegisterInputTypes();
     RegisterFeedbackTypes();
+    RegisterGiantTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 
