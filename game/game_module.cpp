@@ -7,11 +7,13 @@
 #include "game/core/core_types.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
+#include "game/camera/camera_types.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
 #include "game/gameplay/giant/giant_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
+#include "game/ui/screens/screen_types.h"
 #include "game/ui/ui_framework_types.h"
 
 namespace game {
@@ -54,6 +56,8 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterLocalizationTypes();
     RegisterUiFrameworkTypes();
+    RegisterScreenTypes();
+    RegisterCameraTypes();
     RegisterInputTypes();
     RegisterFeedbackTypes();
     RegisterGiantTypes();
