@@ -20,10 +20,10 @@ public:
     float startAngle = 150.0f;
     float degreesPerSecond = 28.0f;
     // Horizontal distance from the giant.
-    float radius = 11.0f;
-    float startHeight = 5.0f;
+    float radius = 12.0f;
+    float startHeight = 5.5f;
     float risePerSecond = 0.8f;
-    float maxHeight = 9.0f;
+    float maxHeight = 9.5f;
 
     engine::Ref<engine::VirtualCamera> rigCamera;
     bool orbiting = false;

@@ -26,17 +26,17 @@ protected:
 TEST_F(FinishCameraOrbitTest, HoldsItsStartOffsetUntilTheFinishThenSwingsAroundTheGiantAndRises) {
     Seconds(1.0f);
     EXPECT_NEAR(Angle(), 150.0f, 1e-3f);
-    EXPECT_NEAR(camera->FollowOffset().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(camera->FollowOffset().y, 5.5f, 1e-4f);
 
     hub->CameraWin();
     Seconds(1.0f);
     EXPECT_NEAR(Angle(), 178.0f, 0.1f);
-    EXPECT_NEAR(camera->FollowOffset().y, 5.8f, 0.01f);
+    EXPECT_NEAR(camera->FollowOffset().y, 6.3f, 0.01f);
     const engine::Vector3 offset = camera->FollowOffset();
-    EXPECT_NEAR(std::hypot(offset.x, offset.z), 11.0f, 1e-3f) << "the orbit keeps its radius";
+    EXPECT_NEAR(std::hypot(offset.x, offset.z), 12.0f, 1e-3f) << "the orbit keeps its radius";
 
     Seconds(10.0f);
-    EXPECT_NEAR(camera->FollowOffset().y, 9.0f, 1e-4f) << "the rise stops at the top";
+    EXPECT_NEAR(camera->FollowOffset().y, 9.5f, 1e-4f) << "the rise stops at the top";
 }
 
 TEST_F(FinishCameraOrbitTest, ASpawnPutsTheOffsetBackAndTakesTheNewGiant) {
