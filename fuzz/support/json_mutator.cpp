@@ -173,6 +173,14 @@ std::span<const std::string_view> ContentWords() {
         "assets", "grid", "clamped", "note", "extra", "time", "value", "inTangent", "outTangent", "Big",
         "Average", "Small", "#FF8000", "#FF800080", "#12345", "", ".", "/", "anchorMin", "anchorMax", "pivot",
         "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax",
+        // The engine's and the game's own asset classes.
+        "AnimatorController", "states", "transitions", "defaultState", "clip", "speed", "amplitude", "loop",
+        "from", "to", "trigger", "flagValue", "exitTime", "duration", "canTransitionToSelf", "Any", "Run",
+        "Idle", "Dance", "Material", "shader", "color", "colors", "floats", "vectors", "textures", "keywords",
+        "queue", "Lit", "_Color", "_MainTex", "SpriteAsset", "image", "border", "FeedbackPlacementData",
+        "feedbacks", "feedbackEventType", "vibrationType", "audioClip", "WallHit", "HeavyImpact",
+        "FloatVariable", "IntVariable", "StringVariable", "CurveVariable", "DesignSetup", "Value",
+        "sprites/button.png", "sprites/back.png", "sounds/coin.wav", "materials/Blue.asset.json",
         // Objects and files of the scratch content.
         "Child", "Arm", "Leaf", "Inner", "Child/Grandchild", "fuzz/input.template.json",
         "fuzz/input.scene.json", "fuzz/input.asset.json", "templates/leaf.template.json",

@@ -22,7 +22,9 @@ void Use(const T& value) {
     asm volatile("" : : "r"(&value) : "memory");
 }
 
-void DescribeFields(const engine::Object& object) {
+}  // namespace
+
+void ExerciseFields(const engine::Object& object) {
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(object));
     if (type == nullptr) {
         return;
@@ -34,6 +36,8 @@ void DescribeFields(const engine::Object& object) {
     }
 }
 
+namespace {
+
 void ExerciseCurve(const engine::AnimationCurve& curve) {
     for (float time : {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 100.0f}) {
         Use(curve.Evaluate(time));
@@ -44,7 +48,7 @@ void ExerciseAsset(const ProbeAsset* asset, std::set<const ProbeAsset*>& seen) {
     if (asset == nullptr || !seen.insert(asset).second) {
         return;
     }
-    DescribeFields(*asset);
+    ExerciseFields(*asset);
     ExerciseCurve(asset->curve);
     if (asset->target) {
         Use(asset->target->GetName());
@@ -188,7 +192,7 @@ void Exercise(engine::GameObject& root) {
         Use(object.Path());
         Use(object.GetTransform().Position());
         for (const auto& component : object.Components()) {
-            DescribeFields(*component);
+            ExerciseFields(*component);
             if (const auto* probe = dynamic_cast<const Probe*>(component.get())) {
                 ExerciseProbe(*probe, seen);
             }

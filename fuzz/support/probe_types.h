@@ -97,5 +97,7 @@ void RegisterProbeTypes();
 // dangling or half-set value shows up under the sanitizers.
 void Exercise(engine::GameObject& root);
 void Exercise(const ProbeAsset& asset);
+// Reads every registered field of any object through its codec.
+void ExerciseFields(const engine::Object& object);
 
 }  // namespace fuzzing

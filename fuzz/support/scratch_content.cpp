@@ -89,6 +89,16 @@ void PrepareScratchContent() {
     engine::AssetDatabase::SetContentRoot(Root().string());
 }
 
+void LinkRealContent(std::initializer_list<const char*> folders) {
+    const fs::path content = fs::path(SIZESHIFT_SOURCE_DIR) / "content";
+    for (const char* folder : folders) {
+        std::error_code error;
+        if (fs::is_directory(content / folder)) {
+            fs::create_directory_symlink(content / folder, Root() / folder, error);
+        }
+    }
+}
+
 void BeginRun(const std::string& inputPath, const uint8_t* data, size_t size) {
     engine::SceneManager::Reset("Fuzz");
     engine::AssetDatabase::UnloadAllForTesting();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 namespace fuzzing {
@@ -18,6 +19,9 @@ inline constexpr const char* InputSheet = "Localization/Fuzz.txt";  // merged wi
 // Makes the folder with its fixtures, registers the probe types, points the asset database at the
 // folder and silences the log. Call once, from LLVMFuzzerInitialize; the folder goes at exit.
 void PrepareScratchContent();
+
+// Makes folders of the game's content folder visible in the scratch folder under the same names.
+void LinkRealContent(std::initializer_list<const char*> folders);
 
 // Starts a run alike every time: an empty scene, no asset loaded, the input file holding data.
 void BeginRun(const std::string& inputPath, const uint8_t* data, size_t size);

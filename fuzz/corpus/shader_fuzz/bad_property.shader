@@ -1,0 +1,4 @@
+@properties
+_Bad = 1 2
+@fragment
+x

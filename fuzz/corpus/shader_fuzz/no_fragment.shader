@@ -1,0 +1,3 @@
+@pass
+@vertex
+void main() {}

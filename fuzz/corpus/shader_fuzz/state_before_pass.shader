@@ -1,0 +1,3 @@
+@blend additive
+@fragment
+x
