@@ -11,6 +11,7 @@
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
 #include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/obstacles/obstacle_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
 #include "game/ui/screens/screen_types.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterFeedbackTypes();
     RegisterGiantTypes();
+    RegisterObstacleTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 
