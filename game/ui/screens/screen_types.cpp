@@ -23,6 +23,7 @@
 #include "game/ui/screens/level_transition_panel.h"
 #include "game/ui/screens/policy_panel.h"
 #include "game/ui/screens/score_counter.h"
+#include "game/ui/screens/track_progress.h"
 
 void HomePanel::Reflect(engine::TypeBuilder<HomePanel>& type) {
     type.Base<Panel>()
@@ -88,6 +89,10 @@ void ButtonClickBinding::Reflect(engine::TypeBuilder<ButtonClickBinding>& type) 
         .Field("method", &ButtonClickBinding::method);
 }
 
+void TrackProgress::Reflect(engine::TypeBuilder<TrackProgress>& type) {
+    (void)type;
+}
+
 void RegisterScreenTypes() {
     engine::RegisterType<HomePanel>();
     engine::RegisterType<LevelPanel>();
@@ -103,6 +108,7 @@ void RegisterScreenTypes() {
     engine::RegisterType<BackToHomeButton>();
     engine::RegisterType<BackHomeButtonHider>();
     engine::RegisterType<ButtonClickBinding>();
+    engine::RegisterType<TrackProgress>();
     ClickMethods::Add<&HomePanel::OnPlayButtonClicked>("HomePanel.OnPlayButtonClicked");
     ClickMethods::Add<&LevelPanel::OnBigButtonClicked>("LevelPanel.OnBigButtonClicked");
     ClickMethods::Add<&LevelPanel::OnSmallButtonClicked>("LevelPanel.OnSmallButtonClicked");

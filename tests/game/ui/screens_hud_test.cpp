@@ -7,13 +7,16 @@
 #include "game/core/events/level_events.h"
 #include "game/core/events/save_events.h"
 #include "game/gameplay/giant/player_controller.h"
+#include "game/gameplay/giant/player_moving.h"
 #include "game/gameplay/giant/scale.h"
+#include "game/gameplay/obstacles/finish.h"
 #include "game/ui/screens/combo_multiplier_counter.h"
 #include "game/ui/screens/currency_counter.h"
 #include "game/ui/screens/level_index_display.h"
 #include "game/ui/screens/level_panel.h"
 #include "game/ui/screens/level_progress_bar.h"
 #include "game/ui/screens/score_counter.h"
+#include "game/ui/screens/track_progress.h"
 #include "tests/game/ui/screens_fixture.h"
 
 namespace {
@@ -168,6 +171,35 @@ TEST_F(HudTest, TheProgressBarRunsFromZeroToOneOverTheRequiredProgress) {
     LevelProgressAdded::Raise(0, 0, 0);
     Frames(40);
     EXPECT_EQ(slider->Value(), 0.0f);
+}
+
+TEST_F(HudTest, TheTrackBarFollowsTheGiantFromItsStartToTheFinishWhileTheLevelRuns) {
+    engine::Transform& giant = Create("Giant").GetTransform();
+    giant.SetPosition({0.0f, 0.0f, 10.0f});
+    PlayerMoving::movingTransform = &giant;
+    Create("Finish").AddComponent<Finish>()->GetTransform().SetPosition({0.0f, 1.5f, 210.0f});
+    engine::GameObject& object = Child(*canvas, "Progress");
+    engine::ui::Slider* slider = object.AddComponent<engine::ui::Slider>();
+    object.AddComponent<TrackProgress>();
+
+    giant.SetPosition({0.0f, 0.0f, 60.0f});
+    Frames(1);
+    EXPECT_EQ(slider->Value(), 0.0f) << "nothing before the level starts";
+
+    giant.SetPosition({0.0f, 0.0f, 10.0f});
+    LevelStarted::Raise(0, 0, 1.0f);
+    giant.SetPosition({2.0f, 0.0f, 60.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+    giant.SetPosition({0.0f, 0.0f, 230.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
+
+    LevelFinished::Raise(0, LevelResult::Failed, 0);
+    giant.SetPosition({0.0f, 0.0f, 110.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(slider->Value(), 1.0f) << "a finished level keeps its bar";
+    PlayerMoving::movingTransform = nullptr;
 }
 
 struct NumberCase {
