@@ -44,6 +44,7 @@ void ViewController::OnDestroy() {
     }
 }
 
+// Listened to with the rest of the flow; a finished level leaves the follow view as it is.
 void ViewController::OnLevelFinished() {}
 
 void ViewController::OnLevelTransitionStarted() {
