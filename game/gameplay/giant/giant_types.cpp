@@ -17,7 +17,9 @@
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
 #include "game/gameplay/giant/animation_controller.h"
+#include "game/gameplay/giant/bone_attachment.h"
 #include "game/gameplay/giant/giant_scaler.h"
+#include "game/gameplay/giant/level_auto_start.h"
 #include "game/gameplay/giant/material_interpolation.h"
 #include "game/gameplay/giant/phisics_controller.h"
 #include "game/gameplay/giant/player_changer.h"
@@ -118,6 +120,14 @@ void RagdollControl::Reflect(engine::TypeBuilder<RagdollControl>& type) {
         .Field("deletedRigidbodys", &RagdollControl::deletedRigidbodys);
 }
 
+void BoneAttachment::Reflect(engine::TypeBuilder<BoneAttachment>& type) {
+    type.Field("bone", &BoneAttachment::bone);
+}
+
+void LevelAutoStart::Reflect(engine::TypeBuilder<LevelAutoStart>& type) {
+    type.Field("delay", &LevelAutoStart::delay);
+}
+
 void RegisterGiantTypes() {
     engine::RegisterType<PlayerMoving>();
     engine::RegisterType<PlayerController>();
@@ -133,6 +143,8 @@ void RegisterGiantTypes() {
     engine::RegisterType<PlayerMover>();
     engine::RegisterType<PhisicsController>();
     engine::RegisterType<RagdollControl>();
+    engine::RegisterType<BoneAttachment>();
+    engine::RegisterType<LevelAutoStart>();
     engine::StateReset::Add("giant", [] {
         PlayerController::scale = Scale::Average;
         PlayerController::playerTransform = nullptr;

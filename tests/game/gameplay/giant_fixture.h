@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/animation_types.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/screen.h"
@@ -89,7 +90,9 @@ protected:
         using Type = FeedbackEventData::FeedbackEventType;
         feedbackTable->feedbacks = {{Type::Transform, VibrationType::MediumImpact, nullptr},
                                     {Type::TransformCloud, VibrationType::LightImpact, nullptr}};
-        FeedbackEventManager* manager = Create("Feedback").AddComponent<FeedbackEventManager>();
+        engine::GameObject& object = Create("Feedback");
+        object.AddComponent<engine::AudioSource>();
+        FeedbackEventManager* manager = object.AddComponent<FeedbackEventManager>();
         manager->feedbackPlacementData = feedbackTable.get();
     }
     [[nodiscard]] int Requests(VibrationType type) const {
