@@ -10,10 +10,10 @@
 #pragma GCC diagnostic pop
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
-#include "engine/render/components/mesh_renderer.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
 #include "game/gameplay/giant/animation_controller.h"

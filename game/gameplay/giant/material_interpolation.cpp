@@ -16,7 +16,8 @@ namespace {
 void LerpToward(engine::Material& own, const engine::Material& to, float t) {
     auto blend = [&](const engine::MaterialProperty& property) {
         if (property.type == engine::PropertyType::Color) {
-            own.SetColor(property.name, engine::LerpColor(own.GetColor(property.name), to.GetColor(property.name), t));
+            own.SetColor(property.name,
+                         engine::LerpColor(own.GetColor(property.name), to.GetColor(property.name), t));
         } else if (property.type == engine::PropertyType::Float) {
             const float from = own.GetFloat(property.name);
             own.SetFloat(property.name, from + (to.GetFloat(property.name) - from) * t);

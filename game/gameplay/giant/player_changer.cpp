@@ -8,7 +8,8 @@
 
 namespace {
 
-engine::GameObject* FindByName(const std::vector<engine::Ref<engine::GameObject>>& candidates, std::string_view id) {
+engine::GameObject* FindByName(const std::vector<engine::Ref<engine::GameObject>>& candidates,
+                               std::string_view id) {
     for (const auto& candidate : candidates) {
         if (engine::GameObject* object = candidate.Get(); object != nullptr && object->GetName() == id) {
             return object;

@@ -41,7 +41,8 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
     const Game* game = Game::Instance();
-    if (game == nullptr || game->state != State::GameIsRunning || !isDrag || !engine::Input::GetMouseButton(0)) {
+    if (game == nullptr || game->state != State::GameIsRunning || !isDrag ||
+        !engine::Input::GetMouseButton(0)) {
         return;
     }
     const auto point = giant::PointerWorldPoint();

@@ -15,7 +15,9 @@ public:
 
     const std::string PlayerId;
 
-    static void ListFields(const ShopBigChanged& e, Cindrel::EventFields& fields) { fields.Add("PlayerId", e.PlayerId); }
+    static void ListFields(const ShopBigChanged& e, Cindrel::EventFields& fields) {
+        fields.Add("PlayerId", e.PlayerId);
+    }
 };
 
 class ShopSmallChanged final : public Cindrel::Event<ShopSmallChanged> {

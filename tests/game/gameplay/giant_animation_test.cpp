@@ -27,7 +27,8 @@ protected:
         controller = root.AddComponent<AnimationController>();
         engine::GameObject& model = Create("Medium", &root.GetTransform());
         animator = model.AddComponent<engine::Animator>();
-        animator->SetController(engine::AssetDatabase::Load<engine::AnimatorController>("animation/giant.asset.json"));
+        animator->SetController(
+            engine::AssetDatabase::Load<engine::AnimatorController>("animation/giant.asset.json"));
         explosion = Create("Explosion", &root.GetTransform()).AddComponent<engine::ParticleSystem>();
         explosion->playOnAwake = false;
         explosion->looping = false;
@@ -62,7 +63,8 @@ TEST_F(AnimationTest, EachSignalSetsItsTriggerAndState) {
         bool explodes;
     };
     const std::vector<Case> cases = {
-        {"level start", [](Events&) { LevelStarted::Raise(0, 0, 1.0f); }, Scale::Average, "isRun", AnimState::run, false},
+        {"level start", [](Events&) { LevelStarted::Raise(0, 0, 1.0f); }, Scale::Average, "isRun",
+         AnimState::run, false},
         {"win", [](Events& h) { h.LevelWin(); }, Scale::Average, "isDance", AnimState::death, false},
         {"bridge", [](Events& h) { h.BridgeDestroyed(); }, Scale::Big, "isFall", AnimState::fall, false},
         {"big in updraft", [](Events& h) { h.AirFunTop(); }, Scale::Big, "isFall", AnimState::fall, false},
@@ -97,7 +99,8 @@ TEST_F(AnimationTest, AReviveAnimatesOnlyAfterADeathOrAFall) {
         animator->SetEnabled(false);
         ReviveUsed::Raise();
         EXPECT_EQ(SetTrigger(), c.trigger);
-        EXPECT_EQ(animator->Enabled(), std::string(c.trigger) == "isRevive") << "the revive enables the animator";
+        EXPECT_EQ(animator->Enabled(), std::string(c.trigger) == "isRevive")
+            << "the revive enables the animator";
     }
 }
 
@@ -129,8 +132,10 @@ TEST_F(AnimationTest, TheShippedGiantGraphsKnowEveryTriggerTheGiantReceives) {
         SCOPED_TRACE(path);
         const auto* graph = engine::AssetDatabase::Load<engine::AnimatorController>(path);
         ASSERT_TRUE(graph->Valid());
-        for (const char* name : {"isRun", "isIdle", "isDeath", "isFall", "isDance", "isClimbing", "isRevive"}) {
-            EXPECT_GE(graph->FindParameter(name, engine::AnimatorController::ParameterKind::Trigger), 0) << name;
+        for (const char* name :
+             {"isRun", "isIdle", "isDeath", "isFall", "isDance", "isClimbing", "isRevive"}) {
+            EXPECT_GE(graph->FindParameter(name, engine::AnimatorController::ParameterKind::Trigger), 0)
+                << name;
         }
     }
 }

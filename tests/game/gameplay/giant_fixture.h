@@ -17,8 +17,8 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/render_types.h"
 #include "engine/scene/frame.h"
-#include "engine/time/time.h"
 #include "engine/scene/transform.h"
+#include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_types.h"
 #include "game/audio/vibration_requested.h"
@@ -108,7 +108,8 @@ protected:
     std::optional<Recorder<VibrationRequested>> vibrations;
 };
 
-inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance = 1e-4f) {
+inline void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected,
+                       float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);

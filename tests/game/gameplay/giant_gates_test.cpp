@@ -89,7 +89,8 @@ TEST_F(GateTest, TheGiantsLegsUseAGateOnceAndItStoresItsRevivePoint) {
         Scale size;
         const char* signal;
     };
-    for (const Case c : {Case{"big gate", true, Scale::Big, "Big"}, Case{"small gate", false, Scale::Small, "Small"}}) {
+    for (const Case c :
+         {Case{"big gate", true, Scale::Big, "Big"}, Case{"small gate", false, Scale::Small, "Small"}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         SizeGate& gate = c.big ? static_cast<SizeGate&>(MakeGate<Bigx2>(10.0f)) : MakeGate<Smallx2>(10.0f);

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
+#include "game/core/events/level_events.h"
 #include "game/gameplay/giant/phisics_controller.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "game/gameplay/giant/player_mover.h"
+#include "game/gameplay/giant/ragdoll_control.h"
 #include "tests/game/gameplay/giant_fixture.h"
 
 namespace {
@@ -142,7 +145,45 @@ TEST_F(MoverTest, TheMoverPullsTheGiantDownWhateverTheRunState) {
 
     root.GetTransform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
     FixedSteps(10);
-    EXPECT_NEAR(root.GetTransform().Position().y, -2.0f, 0.05f) << "beside the ground it drops 10 units per second";
+    EXPECT_NEAR(root.GetTransform().Position().y, -2.0f, 0.05f)
+        << "beside the ground it drops 10 units per second";
+}
+
+class RagdollTest : public GiantScene {};
+
+TEST_F(RagdollTest, TheRagdollTakesOverFromTheAnimatorAndHandsBackOnRevive) {
+    engine::GameObject& character = Create("Character");
+    character.SetActive(false);
+    auto* animator = character.AddComponent<engine::Animator>();
+    auto* ragdoll = character.AddComponent<RagdollControl>();
+    ragdoll->animator = animator;
+    std::vector<engine::Rigidbody*> bones;
+    for (const char* name : {"Spine", "Head"}) {
+        engine::GameObject& bone = Create(name, &character.GetTransform());
+        auto* body = bone.AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        bone.AddComponent<engine::SphereCollider>();
+        bones.push_back(body);
+        ragdoll->allRigidbodys.emplace_back(body);
+    }
+    engine::GameObject& holder = Create("Holder", &character.GetTransform());
+    auto* extra = holder.AddComponent<engine::Rigidbody>();
+    ragdoll->deletedRigidbodys.emplace_back(extra);
+    character.SetActive(true);
+
+    hub->RagdollEnable();
+    EXPECT_FALSE(animator->Enabled());
+    for (engine::Rigidbody* body : bones) {
+        EXPECT_FALSE(body->IsKinematic());
+    }
+    Frames(1);
+    EXPECT_EQ(holder.GetComponent<engine::Rigidbody>(), nullptr) << "the extra body is removed";
+
+    ReviveUsed::Raise();
+    EXPECT_TRUE(animator->Enabled());
+    for (engine::Rigidbody* body : bones) {
+        EXPECT_TRUE(body->IsKinematic());
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
         big = Tint(Color(1.0f, 0.35f, 0.2f), 0.6f);
         small = Tint(Color(0.2f, 0.55f, 1.0f), 0.4f);
         average = Tint(Color(0.6f, 0.42f, 1.0f), 0.2f);
-        controllerAsset = engine::AssetDatabase::Load<engine::AnimatorController>("animation/giant.asset.json");
+        controllerAsset =
+            engine::AssetDatabase::Load<engine::AnimatorController>("animation/giant.asset.json");
 
         engine::GameObject& root = Create("Giant");
         animation = root.AddComponent<AnimationController>();
@@ -109,7 +110,8 @@ TEST_F(SizeTest, AGrowOrShrinkTakes21FixedStepsThenSwapsTheModel) {
         SetUp();
         engine::GameObject* target = c.toBig ? bigModel : smallModel;
         c.toBig ? hub->Big() : hub->Small();
-        EXPECT_EQ(scaler->scale, c.toBig ? GiantScale::big : GiantScale::small) << "the model state changes at once";
+        EXPECT_EQ(scaler->scale, c.toBig ? GiantScale::big : GiantScale::small)
+            << "the model state changes at once";
         EXPECT_EQ(Requests(VibrationType::MediumImpact), 1) << "Transform feedback when the change starts";
         EXPECT_NEAR(BodyScale(), c.toBig ? 1.02f : 0.98f, 1e-5f) << "the first step is taken at once";
 
@@ -216,9 +218,10 @@ TEST_F(SizeTest, TheTintReachesItsTargetExactlyAtTheLastOf101Steps) {
     FixedSteps(69);
     EXPECT_TRUE(shownTint->IsBlending());
     FixedSteps(1);
-    EXPECT_EQ(TintOf(*bigModel), big->GetColor("_Color")) << "the 101st step, 100 fixed steps after the request";
-    EXPECT_FLOAT_EQ(bigModel->GetComponent<engine::SkinnedMeshRenderer>()->DrawMaterial().GetFloat("_RimStrength"),
-                    0.6f);
+    EXPECT_EQ(TintOf(*bigModel), big->GetColor("_Color"))
+        << "the 101st step, 100 fixed steps after the request";
+    EXPECT_FLOAT_EQ(
+        bigModel->GetComponent<engine::SkinnedMeshRenderer>()->DrawMaterial().GetFloat("_RimStrength"), 0.6f);
     EXPECT_FALSE(shownTint->IsBlending());
 }
 
@@ -243,7 +246,8 @@ TEST_F(SizeTest, AnInterruptedBlendGoesOnFromTheCurrentColour) {
     EXPECT_EQ(tint->BlendTarget(), average.get());
     FixedSteps(1);
     // One step of 1 % toward the average colour.
-    ExpectColorNear(TintOf(*mediumModel), engine::LerpColor(reached, average->GetColor("_Color"), 0.01f), 1e-5f);
+    ExpectColorNear(TintOf(*mediumModel), engine::LerpColor(reached, average->GetColor("_Color"), 0.01f),
+                    1e-5f);
     FixedSteps(98);
     EXPECT_TRUE(tint->IsBlending());
     FixedSteps(1);

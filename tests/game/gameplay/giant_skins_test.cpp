@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/gameplay/giant/bone_attachment.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/player_changer.h"
 #include "game/gameplay/giant/shop_skin_events.h"
@@ -69,8 +72,8 @@ TEST_F(SkinTest, TheSavedSkinsPickTheModelsAtStart) {
     const std::vector<Case> cases = {
         {"BigDefault", "SmallDefault", 0, 0},
         {"BigKing", "SmallHelmet", 2, 1},
-        {"BigUnknown", "SmallWizard", 0, 2},   // an unknown id keeps the template's model
-        {"", "SmallDefault(Clone)", 0, 0},     // ids are exact names
+        {"BigUnknown", "SmallWizard", 0, 2},  // an unknown id keeps the template's model
+        {"", "SmallDefault(Clone)", 0, 0},    // ids are exact names
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.big) + " / " + c.small);
@@ -115,6 +118,42 @@ TEST_F(SkinTest, AChoiceShowsFromTheNextSwapOn) {
     for (engine::GameObject* other : {bigs[0], bigs[1], smalls[0], scaler->medium.Get()}) {
         EXPECT_FALSE(other->ActiveSelf()) << other->GetName();
     }
+}
+
+class BoneAttachmentTest : public GiantScene {};
+
+TEST_F(BoneAttachmentTest, APieceOfASkinFollowsItsBoneAsTheFigureIsPosed) {
+    engine::GameObject& figure = Create("Figure");
+    auto* skin = figure.AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetFigure(engine::HumanoidFigure::Giant);
+    engine::GameObject& hat = Create("Hat", &figure.GetTransform());
+    hat.SetActive(false);
+    hat.GetTransform().SetLocalPosition(Vector3(0.0f, 2.3f, 0.0f));
+    hat.AddComponent<BoneAttachment>()->bone = "Spine";
+    hat.SetActive(true);
+
+    Frames(1);
+    ExpectNear(hat.GetTransform().LocalPosition(), Vector3(0.0f, 2.3f, 0.0f));
+
+    // The spine bends forward by a right angle about its joint at the top of the pelvis.
+    const int spine = skin->GetSkeleton().Find("Spine");
+    const float joint = skin->GetSkeleton().bones[static_cast<size_t>(spine)].restPosition.y;
+    skin->SetBoneRotation(spine, engine::math::Euler(Vector3(90.0f, 0.0f, 0.0f)));
+    Frames(1);
+    ExpectNear(hat.GetTransform().LocalPosition(), Vector3(0.0f, joint, 2.3f - joint), 1e-3f);
+    const Vector3 up = hat.GetTransform().LocalRotation() * Vector3(0.0f, 1.0f, 0.0f);
+    ExpectNear(up, Vector3(0.0f, 0.0f, 1.0f), 1e-3f);
+}
+
+TEST_F(BoneAttachmentTest, APieceWithoutAFigureSaysWhatItNeedsAndStaysPut) {
+    engine::LogCapture log;
+    engine::GameObject& plain = Create("Plain");
+    engine::GameObject& hat = Create("Hat", &plain.GetTransform());
+    hat.GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+    hat.AddComponent<BoneAttachment>();
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SkinnedMeshRenderer"));
+    ExpectNear(hat.GetTransform().LocalPosition(), Vector3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(SteeringTest, TheGiantFollowsTheFingerOneToOneInsideTheCorridor) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0.0f, 1.5f, 1.5f},   {0.0f, 2.0f, -1.0f, -3.0f}, {0.0f, 0.0f, 10.0f, 4.0f},
+        {0.0f, 0.0f, 1.5f, 1.5f},    {0.0f, 2.0f, -1.0f, -3.0f}, {0.0f, 0.0f, 10.0f, 4.0f},
         {0.0f, 0.0f, -10.0f, -4.0f}, {3.0f, -1.0f, 1.0f, 4.0f},  {-2.5f, 3.0f, 2.0f, -3.5f},
     };
     Run();

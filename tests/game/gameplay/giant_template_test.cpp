@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ TEST_F(GiantTemplateTest, TheGiantSpawnsAverageWithTheMediumModelOnTheGround) {
     ASSERT_NE(scaler, nullptr);
     EXPECT_EQ(scaler->Shown(), scaler->medium.Get());
     Frames(30);
-    EXPECT_NEAR(giant.GetTransform().Position().y, 0.0f, 0.05f) << "it stands on the ground, pulled by its mover";
+    EXPECT_NEAR(giant.GetTransform().Position().y, 0.0f, 0.05f)
+        << "it stands on the ground, pulled by its mover";
 }
 
 TEST_F(GiantTemplateTest, TheThreeModelsHaveClearlyDifferentSizes) {
@@ -72,7 +74,8 @@ TEST_F(GiantTemplateTest, TheThreeModelsHaveClearlyDifferentSizes) {
         engine::GameObject* model;
         float height;
     };
-    for (const Case c : {Case{scaler->medium.Get(), 3.2f}, Case{scaler->big.Get(), 5.0f}, Case{scaler->small.Get(), 1.8f}}) {
+    for (const Case c :
+         {Case{scaler->medium.Get(), 3.2f}, Case{scaler->big.Get(), 5.0f}, Case{scaler->small.Get(), 1.8f}}) {
         SCOPED_TRACE(c.model->GetName());
         EXPECT_NEAR(Height(*c.model), c.height, 0.15f);
     }
@@ -149,6 +152,32 @@ TEST_F(GiantTemplateTest, TheRunningGiantIsMadeBigByTheBigGateAndSmallByTheSmall
     EXPECT_EQ(game->passedGatesCount, 2);
     EXPECT_TRUE(small.GetComponent<Smallx2>()->isDestroy);
     EXPECT_FALSE(small.GetTransform().Find("Panel")->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GiantTemplateTest, AnUpdraftCarriesAnAverageGiantOverAndSetsItDownRunning) {
+    engine::GameObject& giant = Spawn();
+    Run();
+    FixedSteps(10);
+    const float start = giant.GetTransform().Position().z;
+    hub->AirFunTop();
+    float top = 0.0f;
+    for (int step = 0; step < 151; ++step) {
+        FixedSteps(1);
+        top = std::max(top, giant.GetTransform().Position().y);
+    }
+    EXPECT_GT(top, 4.0f);
+    EXPECT_LT(top, 16.0f) << "a lift the chase camera keeps in view";
+    EXPECT_FALSE(giant.GetComponent<engine::Rigidbody>()->IsKinematic());
+    FixedSteps(1);
+    EXPECT_TRUE(giant.GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_FLOAT_EQ(giant.GetTransform().Position().y, 0.0f);
+    const float flown = giant.GetTransform().Position().z - start;
+    EXPECT_GT(flown, 40.0f);
+    EXPECT_LT(flown, 70.0f);
+    const float landed = giant.GetTransform().Position().z;
+    FixedSteps(50);
+    EXPECT_NEAR(giant.GetTransform().Position().z - landed, 9.0f, 0.05f) << "the run goes on";
+    EXPECT_NEAR(giant.GetTransform().Position().y, 0.0f, 0.05f);
 }
 
 }  // namespace
