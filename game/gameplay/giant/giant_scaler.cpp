@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/log.h"
 #include "engine/scene/transform.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/flow/require_hub.h"
@@ -105,14 +106,18 @@ void GiantScaler::Swap(engine::GameObject* target) {
     GetTransform().SetLocalScale(engine::Vector3(1.0f));
 
     engine::GameObject* previous = shown.Get();
-    if (target != nullptr) {
-        target->SetActive(true);
-        // The new model carries on the tint of the one it replaces, taken before that one goes.
-        if (previous != nullptr && previous != target) {
-            if (const auto* from = previous->GetComponentInChildren<MaterialInterpolation>(true)) {
-                for (MaterialInterpolation* to : target->GetComponentsInChildren<MaterialInterpolation>()) {
-                    to->ContinueFrom(*from);
-                }
+    if (target == nullptr) {
+        // Better the old model on screen than none.
+        engine::Log::Error("GiantScaler on '" + GetGameObject().Path() +
+                           "' has no model to show for this size.");
+        return;
+    }
+    target->SetActive(true);
+    // The new model carries on the tint of the one it replaces, taken before that one goes.
+    if (previous != nullptr && previous != target) {
+        if (const auto* from = previous->GetComponentInChildren<MaterialInterpolation>(true)) {
+            for (MaterialInterpolation* to : target->GetComponentsInChildren<MaterialInterpolation>()) {
+                to->ContinueFrom(*from);
             }
         }
     }
@@ -122,9 +127,6 @@ void GiantScaler::Swap(engine::GameObject* target) {
         }
     }
     shown = target;
-    if (target == nullptr) {
-        return;
-    }
 
     // The reactions of the animation controller go to the model on screen.
     auto* animator = target->GetComponent<engine::Animator>();

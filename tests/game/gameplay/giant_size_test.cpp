@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/assets.h"
@@ -200,6 +201,17 @@ TEST_F(SizeTest, TheDirectRescaleLeavesTheStateAndTheStartFeedbackAlone) {
     scaler->StartRescaleDown();
     FixedSteps(21);
     EXPECT_TRUE(smallModel->ActiveSelf());
+}
+
+TEST_F(SizeTest, AMissingModelKeepsTheOneOnScreen) {
+    engine::LogCapture log;
+    scaler->big.Reset();
+    hub->Big();
+    FixedSteps(21);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no model to show"));
+    EXPECT_TRUE(mediumModel->ActiveSelf());
+    EXPECT_EQ(scaler->Shown(), mediumModel);
+    EXPECT_FLOAT_EQ(BodyScale(), 1.0f);
 }
 
 TEST_F(SizeTest, TheTintReachesItsTargetExactlyAtTheLastOf101Steps) {
