@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ const std::vector<Expected> FanFall = {
     {"LevelFailed", 0.0f}, {"CameraStop", 0.0f}, {"BridgeDestroyed", 0.0f}};
 const std::vector<Expected> RagdollFall = {
     {"CameraStop", 0.0f}, {"BridgeDestroyed", 0.0f}, {"LevelFailed", 1.2f}};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << outcome.obstacle << " with a " << engine::EnumName(outcome.size) << " giant";
+}
 
 std::vector<Outcome> Outcomes() {
     std::vector<Outcome> rows;
