@@ -4,8 +4,10 @@ add_library(sizeshift_options INTERFACE)
 target_include_directories(sizeshift_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
-    # clang has no local-only shadow warning, and skips pragmas naming GCC-only warnings.
-    $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-warning-option>)
+    # clang has no local-only shadow warning, and skips pragmas naming GCC-only warnings; typeid of a
+    # smart pointer's target is an accepted idiom here, which clang would flag as a side effect.
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-warning-option>
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>)
 if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()
