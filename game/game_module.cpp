@@ -11,6 +11,7 @@
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
 #include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/crowd/crowd_types.h"
 #include "game/gameplay/obstacles/obstacle_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     RegisterGiantTypes();
     RegisterObstacleTypes();
+    RegisterCrowdTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 

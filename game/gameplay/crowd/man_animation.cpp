@@ -1,0 +1,26 @@
+#include "game/gameplay/crowd/man_animation.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/random.h"
+#include "game/core/events/level_events.h"
+#include "game/gameplay/crowd/men.h"
+
+void ManAnimation::Awake() {
+    LevelStarted::AddListener<&ManAnimation::OnLevelStarted>(this);
+}
+
+void ManAnimation::OnDestroy() {
+    LevelStarted::RemoveListener<&ManAnimation::OnLevelStarted>(this);
+}
+
+void ManAnimation::OnLevelStarted() {
+    if (Men::IsCrowdMan(GetGameObject()) || Men::IsSquadMan(GetGameObject())) {
+        Invoke<&ManAnimation::Run>(engine::Random::Range(0.0f, MaxStartDelay));
+    }
+}
+
+void ManAnimation::Run() {
+    if (engine::Animator* man = animator.Get()) {
+        man->SetTrigger("isRun");
+    }
+}

@@ -1,0 +1,35 @@
+#include "game/gameplay/crowd/man_facing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
+#include "engine/time/time.h"
+
+void ManFacing::OnEnable() {
+    last = GetTransform().Position();
+}
+
+void ManFacing::FixedUpdate() {
+    engine::Transform& self = GetTransform();
+    const engine::Vector3 position = self.Position();
+    const engine::Vector3 moved(position.x - last.x, 0.0f, position.z - last.z);
+    last = position;
+    const float step = engine::Time::FixedDeltaTime();
+    if (glm::length(moved) < minimumSpeed * step) {
+        return;
+    }
+    if (const engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+        body != nullptr && !body->IsKinematic()) {
+        return;
+    }
+    const engine::Quaternion current = self.Rotation();
+    const engine::Quaternion wanted = engine::math::LookRotation(glm::normalize(moved));
+    const float cosine = std::min(1.0f, std::abs(glm::dot(current, wanted)));
+    const float angle = 2.0f * std::acos(cosine) * engine::math::Rad2Deg;
+    const float turn = turnSpeed * step;
+    if (angle > 1e-3f) {
+        self.SetRotation(angle <= turn ? wanted : glm::slerp(current, wanted, turn / angle));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Turns a man toward where he goes over the ground, whether he walks or the crowd's root carries
+// him, so that men standing in a running crowd face the run instead of the way they last walked.
+// Give his agent no angular speed of its own. A man on physics (a fan, a hole, a board) is left
+// to it.
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+class ManFacing : public engine::Component {
+    ENGINE_COMPONENT(ManFacing)
+public:
+    // Degrees per second.
+    float turnSpeed = 540.0f;
+    // Units per second below which he keeps his heading.
+    float minimumSpeed = 0.5f;
+
+    void OnEnable() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Vector3 last{0.0f};
+};
