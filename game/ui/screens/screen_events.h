@@ -1,10 +1,11 @@
 #pragma once
 // Bus events of the screens around the home screen: going back home, the requests that open the
-// collection, settings and developer screens (the home screen hides on each), and the accepted
-// privacy policy.
+// settings and developer screens (the home screen hides on each; the collection screen's request
+// is one of the collection's events), and the accepted privacy policy.
 
 #include <string_view>
 
+#include "game/collection/collection_events.h"
 #include "game/core/event.h"
 
 // The back button outside a level: every screen opened from home closes, home shows.
@@ -12,12 +13,6 @@ class BackToHomeRequested final : public Cindrel::Event<BackToHomeRequested> {
 public:
     static constexpr std::string_view TypeName = "BackToHomeRequested";
     static void ListFields(const BackToHomeRequested&, Cindrel::EventFields&) {}
-};
-
-class CollectionPanelRequested final : public Cindrel::Event<CollectionPanelRequested> {
-public:
-    static constexpr std::string_view TypeName = "CollectionPanelRequested";
-    static void ListFields(const CollectionPanelRequested&, Cindrel::EventFields&) {}
 };
 
 class SettingsPanelRequested final : public Cindrel::Event<SettingsPanelRequested> {
