@@ -1,5 +1,7 @@
 #include "app/tools/icons/sprites.h"
 
+#include "app/tools/icons/skin_previews.h"
+
 namespace icons {
 namespace {
 
@@ -183,6 +185,7 @@ const std::vector<SpriteSpec>& BuildCatalog() {
         specs.push_back({"particle_dot", 64, 64, std::nullopt, [](Canvas& c) {
                              c.Glow({32, 32}, 31, White);
                          }});
+        AppendSkinPreviews(specs);
         return specs;
     }();
     return catalog;
