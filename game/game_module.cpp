@@ -8,6 +8,7 @@
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
 #include "game/camera/camera_types.h"
+#include "game/collection/collection_types.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
 #include "game/gameplay/giant/giant_types.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/obstacles/obstacle_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
+#include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/screen_types.h"
 #include "game/ui/ui_framework_types.h"
 
@@ -59,6 +61,8 @@ void RegisterGameTypes() {
     RegisterLocalizationTypes();
     RegisterUiFrameworkTypes();
     RegisterScreenTypes();
+    RegisterUiEffectsTypes();
+    RegisterCollectionTypes();
     RegisterCameraTypes();
     RegisterInputTypes();
     RegisterFeedbackTypes();
