@@ -2,8 +2,14 @@
 
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
+#include "game/gameplay/crowd/player_navigation.h"
 
 void AirFan::OnTriggerEnter(engine::Collider& other) {
+    // Men are blown away at every entry, whatever the giant did.
+    if (PlayerNavigation* man = ManEntering(other)) {
+        man->Air();
+        return;
+    }
     if (!FirstLegContact(isTriggerEnter, other)) {
         return;
     }
@@ -17,6 +23,10 @@ void AirFan::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AirFanTop::OnTriggerEnter(engine::Collider& other) {
+    if (PlayerNavigation* man = ManEntering(other)) {
+        man->AirTop();
+        return;
+    }
     if (!FirstLegContact(isTriggerEnter, other)) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Fans: a side fan that pushes the giant sideways (a small giant far off the track), an updraft
 // fan that lifts it over a gap (a big giant crashes), and the spinning rotor on a fan housing.
+// Both fans also throw every man of the crowd that enters them off navigation.
 
 #include "game/gameplay/obstacles/obstacle_trigger.h"
 

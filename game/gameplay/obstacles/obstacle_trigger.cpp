@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/flow/events.h"
+#include "game/gameplay/crowd/player_navigation.h"
 #include "game/gameplay/giant/player_controller.h"
 
 void ObstacleTrigger::RaiseSuccess() {
@@ -30,6 +31,10 @@ bool ObstacleTrigger::FirstLegContact(bool& flag, const engine::Collider& other)
     }
     flag = true;
     return true;
+}
+
+PlayerNavigation* ObstacleTrigger::ManEntering(const engine::Collider& other) {
+    return other.CompareTag("Player") ? other.GetComponentInParent<PlayerNavigation>() : nullptr;
 }
 
 Scale ObstacleTrigger::GiantScale() {

@@ -10,6 +10,7 @@
 #include "game/audio/feedback_placement_data.h"
 #include "game/gameplay/giant/scale.h"
 
+class PlayerNavigation;
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -26,6 +27,8 @@ protected:
     [[nodiscard]] static bool IsGiantLeg(const engine::Collider& other);
     // True for the first contact by the giant's legs, which it marks in flag; false for any other.
     [[nodiscard]] static bool FirstLegContact(bool& flag, const engine::Collider& other);
+    // The man whose collider (tag "Player") entered, or null for anything else.
+    [[nodiscard]] static PlayerNavigation* ManEntering(const engine::Collider& other);
     [[nodiscard]] static Scale GiantScale();
     static void PlayFeedback(FeedbackEventData::FeedbackEventType type);
     // The answer of an obstacle that stops a giant of the wrong size: the death, its feedback and

@@ -14,6 +14,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/assets.h"
+#include "game/gameplay/crowd/player_navigation.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
 #include "game/gameplay/obstacles/breakables.h"
@@ -199,6 +200,43 @@ TEST_F(ObstacleTriggerTest, ActionTriggerPlaysItsAnimatorAtEveryLegContact) {
         EXPECT_TRUE(animator->IsTriggerSet("isAction")) << "contact " << contact;
         Frames(1);
         EXPECT_TRUE(animator->IsInState("Bounce"));
+    }
+}
+
+// Fans act on men at every entry, apart from the giant's once-only answer.
+TEST_F(ObstacleTriggerTest, FansThrowEveryManThatEntersOffNavigation) {
+    struct Case {
+        bool updraft;
+        engine::Vector3 velocity;
+        bool solid;
+        const char* signal;
+    };
+    const Case cases[] = {{false, engine::Vector3(20.0f, 5.0f, 0.0f), false, "AirFun"},
+                          {true, engine::Vector3(0.0f, 40.0f, 10.0f), true, "AirFunTop"}};
+    for (const Case& c : cases) {
+        journal.clear();
+        engine::Component& fan = c.updraft ? static_cast<engine::Component&>(Place<AirFanTop>("Updraft"))
+                                           : static_cast<engine::Component&>(Place<AirFan>("Side fan"));
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject& man = Create("Man " + std::to_string(i));
+            man.SetTag("Player");
+            man.SetLayer(2);
+            engine::CapsuleCollider* capsule = man.AddComponent<engine::CapsuleCollider>();
+            capsule->SetIsTrigger(true);
+            engine::Rigidbody* body = man.AddComponent<engine::Rigidbody>();
+            body->SetIsKinematic(true);
+            man.AddComponent<PlayerNavigation>();
+
+            Touch(fan, capsule);
+
+            const std::string label = std::string(c.signal) + ", man " + std::to_string(i);
+            EXPECT_FALSE(body->IsKinematic()) << label;
+            EXPECT_NEAR(glm::length(body->Velocity() - c.velocity), 0.0f, 1e-4f) << label;
+            EXPECT_EQ(capsule->IsTrigger(), !c.solid) << label;
+        }
+        EXPECT_TRUE(journal.empty());
+        Touch(fan);
+        EXPECT_EQ(Names(), std::vector<std::string>{c.signal});
     }
 }
 
