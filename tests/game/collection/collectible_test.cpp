@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,10 @@ struct LockCase {
     CollectibleType type;
     bool unlockedWhenSavableIsEmpty;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << engine::EnumName(c.type);
+}
 
 class CollectibleLockTest : public CollectionTest, public testing::WithParamInterface<LockCase> {};
 

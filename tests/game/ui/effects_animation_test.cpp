@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,10 @@ struct AutoPlayCase {
     bool autoPlay;
     float expectedAngle;
 };
+
+void PrintTo(const AutoPlayCase& c, std::ostream* os) {
+    *os << (c.autoPlay ? "autoPlay" : "no autoPlay");
+}
 
 class AutoPlayTest : public EffectsTest, public testing::WithParamInterface<AutoPlayCase> {};
 

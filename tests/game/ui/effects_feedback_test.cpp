@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -133,6 +134,10 @@ struct ScoreCase {
     engine::Color color;
     bool fontB;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << "score " << c.score;
+}
 
 class ScoreFeedbackTest : public FeedbackTest, public testing::WithParamInterface<ScoreCase> {};
 
