@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ struct Outcome {
     const char* answer;
     float delay;
     bool flee;
+
+    friend void PrintTo(const Outcome& outcome, std::ostream* out) {
+        *out << engine::EnumName(outcome.size) << " giant: " << outcome.answer << " after " << outcome.delay
+             << " s";
+    }
 };
 
 class SquadOutcomeTest : public SquadTest, public testing::WithParamInterface<Outcome> {};
