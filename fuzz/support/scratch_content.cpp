@@ -71,8 +71,9 @@ const std::pair<const char*, const char*> Fixtures[] = {
 }  // namespace
 
 void PrepareScratchContent() {
-    char pattern[] = "/tmp/sizeshift-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
+    // Under $TMPDIR, which scripts/fuzz points at the run's folder: a crash skips the clean-up at exit.
+    std::string pattern = (fs::temp_directory_path() / "sizeshift-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::abort();
     }
