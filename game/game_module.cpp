@@ -16,6 +16,7 @@
 #include "game/gameplay/obstacles/obstacle_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
+#include "game/services/services_types.h"
 #include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/screen_types.h"
 #include "game/ui/ui_framework_types.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     RegisterGiantTypes();
     RegisterObstacleTypes();
     RegisterCrowdTypes();
+    RegisterServicesTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 

@@ -24,7 +24,9 @@ public:
     const bool IgnoreNoAds;
 
     static void ListFields(const AdRequested& e, Cindrel::EventFields& fields) {
-        fields.Parameter("AdType", e.AdType).Parameter("SourceId", e.SourceId).Add("IgnoreNoAds", e.IgnoreNoAds);
+        fields.Parameter("AdType", e.AdType)
+            .Parameter("SourceId", e.SourceId)
+            .Add("IgnoreNoAds", e.IgnoreNoAds);
     }
 };
 
@@ -47,7 +49,9 @@ public:
     const std::string SourceId;
 
     static void ListFields(const AdFinished& e, Cindrel::EventFields& fields) {
-        fields.Parameter("AdType", e.AdType).Parameter("AdResult", e.AdResult).Parameter("SourceId", e.SourceId);
+        fields.Parameter("AdType", e.AdType)
+            .Parameter("AdResult", e.AdResult)
+            .Parameter("SourceId", e.SourceId);
     }
 };
 

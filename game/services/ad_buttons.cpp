@@ -1,0 +1,58 @@
+#include "game/services/ad_buttons.h"
+
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "game/services/ad_events.h"
+#include "sdk/ad_mediation/ad_mediation.h"
+
+namespace {
+
+template <class C>
+void WireButton(C& owner, std::string_view className) {
+    if (engine::ui::Button* button = owner.template GetComponent<engine::ui::Button>()) {
+        button->OnClick().AddListener(owner, [&owner] { owner.OnClicked(); });
+    } else {
+        engine::Log::Error(std::string(className) + " on '" + owner.GetGameObject().Path() +
+                           "' has no Button beside it, so it cannot be clicked.");
+    }
+}
+
+}  // namespace
+
+void NoAdsButton::Awake() {
+    NoAdsActivated::AddListener<&NoAdsButton::OnNoAdsActivated>(this);
+    WireButton(*this, StaticClassName);
+}
+
+void NoAdsButton::OnDestroy() {
+    NoAdsActivated::RemoveListener<&NoAdsButton::OnNoAdsActivated>(this);
+}
+
+void NoAdsButton::OnClicked() {
+    NoAdsPurchaseRequested::Raise();
+}
+
+void NoAdsButton::OnNoAdsActivated() {
+    GetGameObject().SetActive(false);
+}
+
+void IAPRestoreButton::Awake() {
+    WireButton(*this, StaticClassName);
+    GetGameObject().SetActive(engine::Application::Platform() == engine::RuntimePlatform::IPhone);
+}
+
+void IAPRestoreButton::OnClicked() {
+    IAPRestoreRequested::Raise();
+}
+
+void AppLovinDebugButton::Awake() {
+    WireButton(*this, StaticClassName);
+}
+
+void AppLovinDebugButton::OnClicked() {
+    sdk::AdMediation::ShowMediationDebugger();
+}

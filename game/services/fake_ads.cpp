@@ -1,0 +1,73 @@
+#include "game/services/fake_ads.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "game/core/savable_set.h"
+#include "game/core/savables.h"
+#include "game/services/ad_events.h"
+
+void FakeAdsToggle::Awake() {
+    engine::ui::Toggle* bound = toggle.Get();
+    if (bound == nullptr) {
+        bound = GetComponent<engine::ui::Toggle>();
+    }
+    if (bound == nullptr) {
+        engine::Log::Error("FakeAdsToggle on '" + GetGameObject().Path() +
+                           "' has no toggle: set its toggle field or put it beside a Toggle.");
+        return;
+    }
+    bound->SetIsOnWithoutNotify(GameSettings::Default().Get<FakeAdsSavable>()->Value());
+    bound->OnValueChanged().AddListener(
+        *this, [](bool on) { GameSettings::Default().Get<FakeAdsSavable>()->SetValue(on); });
+}
+
+void FakeAdPanel::Awake() {
+    AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
+    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
+}
+
+void FakeAdPanel::OnDestroy() {
+    AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
+    AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+}
+
+void FakeAdPanel::OnAdRequested(const AdRequested& request) {
+    if (!GameSettings::Default().Get<FakeAdsSavable>()->Value()) {
+        return;
+    }
+    AdStarted::Raise();
+    if (engine::GameObject* look = interstitialAd.Get()) {
+        look->SetActive(request.AdType == AdType::Interstitial);
+    }
+    if (engine::GameObject* look = rewardedAd.Get()) {
+        look->SetActive(request.AdType == AdType::Rewarded);
+    }
+    Show(true);
+}
+
+void FakeAdPanel::OnAdFinished() {
+    Hide(true);
+}
+
+void FakeAdButton::Awake() {
+    AdRequested::AddListener<&FakeAdButton::OnAdRequested>(this);
+    if (engine::ui::Button* button = GetComponent<engine::ui::Button>()) {
+        button->OnClick().AddListener(*this, [this] { OnClicked(); });
+    } else {
+        engine::Log::Error("FakeAdButton on '" + GetGameObject().Path() + "' has no Button beside it.");
+    }
+}
+
+void FakeAdButton::OnDestroy() {
+    AdRequested::RemoveListener<&FakeAdButton::OnAdRequested>(this);
+}
+
+void FakeAdButton::OnAdRequested(const AdRequested& request) {
+    sourceId = request.SourceId;
+}
+
+void FakeAdButton::OnClicked() {
+    AdFinished::Raise(adType, adResult, sourceId);
+}
