@@ -18,6 +18,7 @@
 #include "game/localization/localization_types.h"
 #include "game/services/services_types.h"
 #include "game/ui/effects/effects_types.h"
+#include "game/ui/screens/level_summary_types.h"
 #include "game/ui/screens/screen_types.h"
 #include "game/ui/ui_framework_types.h"
 
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     RegisterLocalizationTypes();
     RegisterUiFrameworkTypes();
     RegisterScreenTypes();
+    RegisterLevelSummaryTypes();
     RegisterUiEffectsTypes();
     RegisterCollectionTypes();
     RegisterCameraTypes();
