@@ -1,0 +1,58 @@
+#pragma once
+// The one post-processing pass of a camera frame. For the main camera (and for every camera of a
+// tool preview) it copies the camera image into a working copy, blurs it at reduced size, builds
+// the bloom texture along a chain of small targets, and composites everything back into the
+// camera target with material pass 0. Other cameras get a plain copy, which changes nothing.
+//
+// Material passes: 0 final composite, 1 bloom resampling, 2 bloom bright pass, 3 blur.
+
+#include <string_view>
+
+#include "engine/render/render_pipeline.h"
+#include "game/rendering/postprocess_settings.h"
+
+namespace engine {
+class Material;
+}
+
+class MobilePostprocessingRenderPass final : public engine::RenderPass {
+public:
+    static constexpr std::string_view CommandBufferName = "Mobile Postprocess Pass";
+    static constexpr std::string_view MainCameraTag = "MainCamera";
+    static constexpr int CompositePass = 0;
+    static constexpr int BloomResamplePass = 1;
+    static constexpr int BloomBrightPass = 2;
+    static constexpr int BlurPass = 3;
+    // Bloom is skipped on screens this small or smaller in either direction.
+    static constexpr int BloomMinimumSize = 64;
+
+    // Both must outlive the pass; the feature owns all three.
+    MobilePostprocessingRenderPass(engine::Material* postprocessMaterial,
+                                   MobilePostprocessingSettings& settings);
+
+    // The camera's colour target and its handle, set each frame before the pass is queued.
+    engine::RenderTargetIdentifier Source;
+    engine::RenderTargetHandle Destination;
+
+    void Setup(const engine::RenderTargetIdentifier& source, const engine::RenderTargetHandle& destination);
+    void Configure(engine::CommandBuffer& commandBuffer,
+                   const engine::RenderTextureDescriptor& cameraTextureDescriptor) override;
+    void Execute(engine::Renderer& context, engine::RenderingData& renderingData) override;
+    // Releases every target the pass may take; releasing one not taken this frame is harmless.
+    void FrameCleanup(engine::CommandBuffer& commandBuffer) override;
+
+private:
+    void RecordPostprocessing(engine::CommandBuffer& cmd,
+                              const engine::RenderTextureDescriptor& camera) const;
+    void RecordBlur(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
+    void RecordBloom(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
+
+    engine::Material* postprocessMaterial;
+    MobilePostprocessingSettings& settings;
+
+    engine::RenderTargetHandle bloomTex;
+    engine::RenderTargetHandle tempRT1;
+    engine::RenderTargetHandle tempRT2;
+    engine::RenderTargetHandle tempRT3;
+    engine::RenderTargetHandle sourceCopy;
+};
