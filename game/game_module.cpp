@@ -16,6 +16,7 @@
 #include "game/gameplay/obstacles/obstacle_types.h"
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
+#include "game/rendering/rendering_types.h"
 #include "game/services/services_types.h"
 #include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/level_summary_types.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes() {
     RegisterGiantTypes();
     RegisterObstacleTypes();
     RegisterCrowdTypes();
+    RegisterRenderingTypes();
     RegisterServicesTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
