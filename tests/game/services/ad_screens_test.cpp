@@ -204,4 +204,26 @@ TEST_F(AdScreensTest, TheDebugButtonOpensTheMediationDebugger) {
     EXPECT_EQ(GetScene().FindObjectsOfType<sdk::MediationDebuggerView>().size(), 1u);
 }
 
+TEST_F(AdScreensTest, TheShippedServicesPlayARealAdAndFlashWhyOneCouldNotPlay) {
+    engine::Template* source = engine::AssetDatabase::Load<engine::Template>("templates/services/Services.template.json");
+    engine::GameObject& services = engine::Instantiate(*source);
+    Seconds(1.2f);
+    Recorder<AdStarted> started;
+    Recorder<AdFinished> finished;
+    AdRequested::Raise(AdType::Rewarded, "Revive", true);
+    EXPECT_EQ(started.Count(), 1u);
+    EXPECT_NE(GetScene().Find("MediationAd(Clone)"), nullptr);
+    // The reload after this ad finds none.
+    sdk::AdMediationStandIn::SetFillRate(0.0f);
+    Seconds(5.1f);
+    EXPECT_EQ(Described(finished), (Strings{"Rewarded Watched Revive", "Rewarded Skipped Revive"}));
+
+    Seconds(0.6f);
+    AdRequested::Raise(AdType::Rewarded, "Revive", true);
+    EXPECT_EQ(finished.Last().AdResult, AdResult::NotReady);
+    Frames(1);
+    EXPECT_TRUE(ContentShown(Find(services, "AdsCanvas/AdsMessages")));
+    EXPECT_TRUE(Find(services, "AdsCanvas/AdsMessages/Content/Card/NotReady").ActiveSelf());
+}
+
 }  // namespace
