@@ -22,6 +22,17 @@ std::string ContentError::Describe(const std::string& file, const std::string& o
     return text;
 }
 
+std::string ContentError::WithoutFile() const {
+    std::string text;
+    if (!objectPath.empty()) {
+        text += "object '" + objectPath + "'";
+    }
+    if (!field.empty()) {
+        text += (text.empty() ? "field '" : ", field '") + field + "'";
+    }
+    return text.empty() ? problem : text + ": " + problem;
+}
+
 ContentError ContentError::WithFile(const std::string& outerFile) const {
     return ContentError(outerFile, objectPath, field, problem + " (in " + file + ")");
 }

@@ -16,6 +16,9 @@ public:
     [[nodiscard]] const std::string& Field() const { return field; }
     [[nodiscard]] const std::string& Problem() const { return problem; }
 
+    // The description without the file ("object 'A', field 'b': problem"), for enclosing errors.
+    [[nodiscard]] std::string WithoutFile() const;
+
     // The same error seen from an enclosing file or object (nested templates).
     [[nodiscard]] ContentError WithFile(const std::string& outerFile) const;
 

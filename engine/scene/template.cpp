@@ -369,7 +369,8 @@ private:
             try {
                 nested = AssetDatabase::Load<Template>(templatePath);
             } catch (const ContentError& error) {
-                context.Fail("template '" + templatePath + "': " + error.what());
+                context.Fail("template '" + templatePath + "': " +
+                             (error.File() == templatePath ? error.WithoutFile() : std::string(error.what())));
             }
             if (std::find(stack.begin(), stack.end(), nested) != stack.end()) {
                 context.Fail("template '" + templatePath + "' contains itself");
@@ -388,8 +389,9 @@ private:
                 if (error.File() == scope.file) {
                     throw;
                 }
-                throw ContentError(scope.file, path, "template",
-                                   "in '" + templatePath + "': " + std::string(error.what()));
+                // Name the innermost file once: "in 'inner.template.json': object ..., field ...: problem".
+                const std::string inside = error.File() == nested->Path() ? error.WithoutFile() : error.what();
+                throw ContentError(scope.file, path, "template", "in '" + error.File() + "': " + inside);
             }
             stack.pop_back();
             if (node.contains("name")) {
