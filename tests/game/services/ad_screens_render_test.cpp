@@ -24,7 +24,8 @@ protected:
 
 TEST_F(AdScreensRenderTest, TheFakeAdOfTheServicesShowsAWhiteCardWithOneColouredButtonPerOutcomeOnAPhone) {
     GameSettings::Default().Get<FakeAdsSavable>()->SetValue(true);
-    engine::Template* services = engine::AssetDatabase::Load<engine::Template>("templates/services/Services.template.json");
+    engine::Template* services =
+        engine::AssetDatabase::Load<engine::Template>("templates/services/Services.template.json");
     engine::GameObject& panel = Find(engine::Instantiate(*services), "AdsCanvas/FakeAdPanel");
     Frames(1);
     AdRequested::Raise(AdType::Rewarded, "Revive", true);

@@ -205,7 +205,8 @@ TEST_F(AdScreensTest, TheDebugButtonOpensTheMediationDebugger) {
 }
 
 TEST_F(AdScreensTest, TheShippedServicesPlayARealAdAndFlashWhyOneCouldNotPlay) {
-    engine::Template* source = engine::AssetDatabase::Load<engine::Template>("templates/services/Services.template.json");
+    engine::Template* source =
+        engine::AssetDatabase::Load<engine::Template>("templates/services/Services.template.json");
     engine::GameObject& services = engine::Instantiate(*source);
     Seconds(1.2f);
     Recorder<AdStarted> started;
