@@ -1,0 +1,626 @@
+#!/usr/bin/env python3
+"""Writes the shipped levels (level_NN.asset.json and level_NN.template.json) from the layouts below.
+
+Each level is a template made of the track, obstacle, pick-up, gate, crowd and enemy templates laid
+out along +z. Run it from anywhere: python3 content/levels/generate_levels.py
+The layouts keep the scale notes: 18 units or more between two demands for different sizes, the
+size an obstacle wants shown on it, and nothing that needs steering right after a speed pad.
+"""
+
+import json
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+ROAD = {10: "templates/track/Road10.template.json", 20: "templates/track/Road20.template.json",
+        40: "templates/track/Road40.template.json"}
+OBSTACLE = {
+    "wall": "templates/obstacles/Wall.template.json",
+    "climb": "templates/obstacles/ClimbWall.template.json",
+    "bigblock": "templates/obstacles/GateBigBlock.template.json",
+    "tunnel": "templates/obstacles/SmallTunnel.template.json",
+    "narrow": "templates/obstacles/NarrowPassage.template.json",
+    "abyss": "templates/obstacles/AbyssBlock.template.json",
+    "bridge": "templates/obstacles/Bridge.template.json",
+    "sidefan": "templates/obstacles/SideFan.template.json",
+    "updraft": "templates/obstacles/UpdraftFan.template.json",
+    "mousehole": "templates/obstacles/MouseHole.template.json",
+    "speed": "templates/obstacles/SpeedPad.template.json",
+    "mushroom": "templates/obstacles/ActionProp.template.json",
+    "finish": "templates/obstacles/Finish.template.json",
+    "gatebig": "templates/gates/GateBig.template.json",
+    "gatesmall": "templates/gates/GateSmall.template.json",
+}
+# Obstacles that bring their own stretch of road, and its length.
+OWN_ROAD = {"abyss": 40, "bridge": 20, "updraft": 20}
+FOOD = {"big": "templates/pickups/FoodBig.template.json", "small": "templates/pickups/FoodSmall.template.json",
+        "average": "templates/pickups/FoodAverage.template.json"}
+BAG = "templates/pickups/Bag.template.json"
+CROWD = "templates/crowd/Crowd.template.json"
+JOINERS = "templates/crowd/JoiningGroup.template.json"
+HOLE = {"forward": "templates/crowd/Hole.template.json", "left": "templates/crowd/HoleLeft.template.json",
+        "right": "templates/crowd/HoleRight.template.json"}
+BOARD = "templates/crowd/Board.template.json"
+SQUAD = "templates/enemies/Squad.template.json"
+ENEMY_GIANT = "templates/enemies/EnemyGiant.template.json"
+SCENERY = {
+    "tree": "templates/track/Tree.template.json", "pine": "templates/track/PineTree.template.json",
+    "bush": "templates/track/Bush.template.json", "rock": "templates/track/Rock.template.json",
+    "flowers": "templates/track/Flowers.template.json", "pond": "templates/track/Pond.template.json",
+    "cloud": "templates/track/Cloud.template.json", "fence": "templates/track/Fence10.template.json",
+}
+SOLID = "materials/world_Solid.asset.json"
+RUN_SPEED = 9.0
+
+# Palette looks: grass and its stripes, the track tiles and their bands, and the two kerb colours.
+THEMES = {
+    "meadow": dict(grass="#7ED957", stripe="#6BC74A", tiles="#F3E9DC", bands="#E2CFB6", kerb="#FF6F61", kerb2="#FFFFFF",
+                   scenery={"tree": 4, "bush": 3, "flowers": 3, "rock": 1}, ponds=1, fence=True),
+    "pinehills": dict(grass="#6BC74A", stripe="#5DB83F", tiles="#F4FAFF", bands="#DCE8F2", kerb="#2F8CFF", kerb2="#FFFFFF",
+                      scenery={"pine": 6, "rock": 3, "bush": 1}, ponds=0, fence=False),
+    "garden": dict(grass="#8FE06A", stripe="#7ED957", tiles="#FFF4E6", bands="#F4DDBF", kerb="#FFC93C", kerb2="#FFFFFF",
+                   scenery={"flowers": 6, "bush": 3, "tree": 1}, ponds=2, fence=True),
+    "lakeside": dict(grass="#7ED957", stripe="#6BC74A", tiles="#EAF4FF", bands="#CDEBFF", kerb="#38B6FF", kerb2="#FFFFFF",
+                     scenery={"tree": 3, "pond": 0, "bush": 2, "flowers": 2}, ponds=4, fence=False),
+    "orchard": dict(grass="#76D35A", stripe="#64C248", tiles="#F3E9DC", bands="#E2CFB6", kerb="#FF9F1C", kerb2="#FFFFFF",
+                    scenery={"tree": 7, "bush": 2}, ponds=0, fence=True),
+    "rocky": dict(grass="#86D65E", stripe="#72C44C", tiles="#F0ECE6", bands="#D9D2C8", kerb="#8FA3BF", kerb2="#FFFFFF",
+                  scenery={"rock": 5, "pine": 3, "bush": 1}, ponds=0, fence=False),
+    "violet": dict(grass="#7ED957", stripe="#6BC74A", tiles="#F6F0FF", bands="#E4D8FA", kerb="#9B6BFF", kerb2="#FFFFFF",
+                   scenery={"flowers": 4, "tree": 2, "bush": 2}, ponds=1, fence=True),
+    "festival": dict(grass="#7ED957", stripe="#6BC74A", tiles="#FFF8E1", bands="#F2E3B3", kerb="#3DDC84", kerb2="#FFFFFF",
+                     scenery={"tree": 2, "flowers": 3, "bush": 2, "pine": 1}, ponds=1, fence=True),
+}
+
+
+def vec(*values):
+    return [round(v, 3) for v in values]
+
+
+def colour_overrides(names, theme):
+    """Overrides that give a road piece (or an obstacle's own road) the theme's colours."""
+    result = []
+    for name in names:
+        if name == "Tiles":
+            colour = theme["tiles"]
+        elif name == "Grass":
+            colour = theme["grass"]
+        elif name.startswith("Stripe"):
+            colour = theme["stripe"]
+        elif name.startswith("Band"):
+            colour = theme["bands"]
+        elif name in ("Kerb Left", "Kerb Right"):
+            colour = theme["kerb2"]
+        elif name.startswith("Kerb"):
+            colour = theme["kerb"]
+        else:
+            continue
+        result.append({"path": name, "component": "MeshRenderer", "fields": {"vertexColor": colour}})
+    return result
+
+
+def template_children(path):
+    with open(os.path.join(HERE, "..", path)) as f:
+        return json.load(f)
+
+
+def road_piece_names(length):
+    data = template_children(ROAD[length])
+    return [c["name"] for c in data["children"]]
+
+
+def own_road_names(kind):
+    """The coloured pieces of an obstacle that brings its own road, as override paths."""
+    data = template_children(OBSTACLE[kind])
+    paths = []
+    for child in data["children"]:
+        if child["name"].startswith("Road"):
+            for piece in child.get("children", []):
+                paths.append((child["name"] + "/" + piece["name"], piece["name"]))
+    return paths
+
+
+class Level:
+    def __init__(self, number, title, theme, length, seed):
+        self.number = number
+        self.title = title
+        self.theme = THEMES[theme]
+        self.theme_name = theme
+        self.length = length  # z of the finish line
+        self.random = random.Random(seed)
+        self.children = []
+        self.gaps = []  # (z0, z1) stretches without plain road: own roads and hole grounds
+        self.counts = {}
+        self.quiet = []  # (z0, z1, side) stretches of verge kept free of scenery
+        self.speed_pad_at = None
+        self.events = []  # (z, kind, extra) of everything the layout checker looks at
+        self.walker_paths = []  # (z0, z1, what) stretches a squad or an enemy giant walks over
+
+    def name(self, base):
+        self.counts[base] = self.counts.get(base, 0) + 1
+        return "%s %d" % (base, self.counts[base])
+
+    def add(self, node):
+        self.children.append(node)
+        return node
+
+    def instance(self, template, base, position, rotation=None, overrides=None, scale=None):
+        node = {"template": template, "name": self.name(base), "position": vec(*position)}
+        if rotation is not None:
+            node["rotation"] = vec(*rotation)
+        if scale is not None:
+            node["scale"] = vec(*scale)
+        if overrides:
+            node["overrides"] = overrides
+        return self.add(node)
+
+    def obstacle(self, kind, z, x=0.0):
+        names = {"wall": "Wall", "climb": "Climb Wall", "bigblock": "Big Gate Block", "tunnel": "Small Tunnel",
+                 "narrow": "Narrow Passage", "abyss": "Abyss Block", "bridge": "Bridge", "sidefan": "Side Fan",
+                 "updraft": "Updraft Fan", "mousehole": "Mouse Holes", "speed": "Speed Pad", "mushroom": "Mushroom",
+                 "finish": "Finish", "gatebig": "Big Gate", "gatesmall": "Small Gate"}
+        overrides = None
+        if kind in OWN_ROAD:
+            self.gaps.append((z, z + OWN_ROAD[kind]))
+            overrides = [dict(o, path=p) for p, n in own_road_names(kind) for o in colour_overrides([n], self.theme)]
+        if kind == "sidefan":
+            self.quiet.append((z - 4, z + 16, -1))
+        if kind == "mushroom":
+            self.quiet.append((z - 2, z + 8, 1))
+        if kind == "speed":
+            self.speed_pad_at = z
+        self.events.append((z, kind, x))
+        return self.instance(OBSTACLE[kind], names[kind], (x, 0, z), overrides=overrides)
+
+    def gate(self, size, z, x=0.0, width=12.0):
+        scale = None if width >= 12.0 else (width / 12.0, 1, 1)
+        self.events.append((z, "gate" + size, (x - width / 2, x + width / 2)))
+        return self.instance(OBSTACLE["gate" + size], "Big Gate" if size == "big" else "Small Gate", (x, 0, z),
+                             scale=scale)
+
+    def food(self, kind, z, x):
+        self.events.append((z, "food", kind))
+        return self.instance(FOOD[kind], "Food " + kind.capitalize(), (x, 0, z))
+
+    def food_row(self, kind, z0, x, count, step=4.0):
+        for i in range(count):
+            self.food(kind, z0 + i * step, x)
+
+    def food_pairs(self, z0, count, left, right, xl=-2.5, xr=2.5, step=5.0):
+        """Two lines side by side: the player picks the side of the size the giant has."""
+        for i in range(count):
+            self.food(left, z0 + i * step, xl)
+            self.food(right, z0 + i * step, xr)
+
+    def bag(self, z, x=-8.8):
+        self.quiet.append((z - 3, z + 3, -1 if x < 0 else 1))
+        return self.instance(BAG, "Bag", (x, 0, z))
+
+    def crowd(self, z=-6.0):
+        return self.instance(CROWD, "Crowd", (0, 0, z))
+
+    def joiners(self, z, x):
+        self.quiet.append((z - 3, z + 3, -1 if x < 0 else 1))
+        self.events.append((z - 7, "joiners", x))
+        return self.instance(JOINERS, "Joining Men", (x, 0, z))
+
+    def holes(self, z0, length, pits):
+        """A stretch of road with open ground under each crowd pit: pits are (kind, x, dz)."""
+        self.gaps.append((z0, z0 + length))
+        ground = {"name": self.name("Pit Ground"), "position": vec(0, 0, z0), "components": [
+            {"type": "NavMeshSurface", "shape": "Box", "center": vec(0, -0.1, length / 2), "size": vec(12, 0.2, length)}],
+            "children": []}
+        # Tiles and grass are drawn whole; the pits' dark insides cover the tiles where they open.
+        ground["children"].append(mesh("Tiles", (0, -0.1, length / 2), (12, 0.2, length), self.theme["tiles"]))
+        ground["children"].append(mesh("Grass", (0, -0.13, length / 2), (80, 0.2, length), self.theme["grass"]))
+        ground["children"].append(mesh("Kerb Left", (-6.35, 0, length / 2), (0.7, 0.22, length), self.theme["kerb"]))
+        ground["children"].append(mesh("Kerb Right", (6.35, 0, length / 2), (0.7, 0.22, length), self.theme["kerb"]))
+        # Solid ground everywhere except a 2.4 square under each pit.
+        cells = sorted((p[1], p[2]) for p in pits)
+        for i, box in enumerate(ground_boxes(length, cells, 2.4)):
+            cx, cz, sx, sz = box
+            ground["children"].append({"name": "Ground %d" % i, "position": vec(cx, -0.2, cz),
+                                       "components": [{"type": "BoxCollider", "size": vec(sx, 0.4, sz)}]})
+        self.add(ground)
+        self.events.append((z0, "pits", length))
+        for kind, x, dz in pits:
+            self.instance(HOLE[kind], "Pit", (x, 0, z0 + dz))
+
+    def board(self, z, x=0.0):
+        self.events.append((z, "board", x))
+        return self.instance(BOARD, "Board", (x, 0, z))
+
+    def squad(self, meet, x=0.0, speed=4.0):
+        """A squad that walks toward the giant from the start and meets it where the giant reaches z
+        meet (at the giant's normal speed): its battle zone is 2 units before its centre."""
+        z = meet * (1 + speed / RUN_SPEED) + 2.3
+        self.walker_paths.append((meet - 4, z + 8, "squad"))
+        self.events.append((meet, "squad", x))
+        return self.instance(SQUAD, "Squad", (x, 0, z), rotation=(0, 180, 0), overrides=[
+            {"path": "", "component": "SquadMoving", "fields": {"speed": speed}}])
+
+    def enemy_giant(self, meet, x=0.0, speed=3.0):
+        """An enemy giant that walks toward the crowd and reaches it (its melee zone, 10 units ahead of
+        it, touching the men 6 units behind the giant) when the giant is at z meet."""
+        z = meet * (1 + speed / RUN_SPEED) + 5.5
+        self.walker_paths.append((meet - 10, z + 6, "enemy"))
+        self.events.append((meet, "enemy", x))
+        return self.instance(ENEMY_GIANT, "Enemy Giant", (x, 0, z), rotation=(0, 180, 0), overrides=[
+            {"path": "", "component": "GigantMoving", "fields": {"speed": speed}}])
+
+    def build_road(self):
+        start = -40.0
+        end = start + math.ceil((self.length + 45.0 - start) / 10.0) * 10.0
+        gaps = sorted(self.gaps)
+        z = start
+        spans = []
+        for g0, g1 in gaps + [(end, end)]:
+            if g0 > z:
+                spans.append((z, g0))
+            z = max(z, g1)
+        for z0, z1 in spans:
+            z = z0
+            while z1 - z >= 10 - 1e-6:
+                left = z1 - z
+                piece = 40 if left >= 40 else 20 if left >= 20 else 10
+                names = road_piece_names(piece)
+                self.instance(ROAD[piece], "Road", (0, 0, z), overrides=colour_overrides(names, self.theme))
+                z += piece
+            if z1 - z > 1e-6:
+                raise ValueError("level %d: road span %.1f..%.1f is not a multiple of 10" % (self.number, z0, z1))
+
+    def build_scenery(self):
+        theme = self.theme
+        kinds = [k for k, w in theme["scenery"].items() for _ in range(w)]
+        end = self.length + 44.0
+        z = -36.0
+        side = 1
+        while z < end:
+            side = -side
+            x = side * self.random.uniform(10.0, 19.0)
+            if not self.is_quiet(z, side) and kinds:
+                kind = self.random.choice(kinds)
+                self.instance(SCENERY[kind], kind.capitalize(), (x, 0, z), rotation=(0, self.random.uniform(0, 360), 0))
+            z += self.random.uniform(3.0, 5.5)
+        for i in range(theme["ponds"]):
+            pz = self.length * (i + 0.5) / max(1, theme["ponds"])
+            pside = -1 if i % 2 == 0 else 1
+            if not self.is_quiet(pz, pside):
+                self.instance(SCENERY["pond"], "Pond", (pside * self.random.uniform(17, 24), 0, pz))
+        if theme["fence"]:
+            fz = -40.0
+            while fz < end:
+                for fside in (-1, 1):
+                    if not self.is_quiet(fz + 5, fside) and not self.in_gap(fz, fz + 10):
+                        self.instance(SCENERY["fence"], "Fence", (fside * 8.2, 0, fz))
+                fz += 10.0
+        cz = 20.0
+        i = 0
+        while cz < end:
+            self.instance(SCENERY["cloud"], "Cloud", (self.random.uniform(-34, 34), self.random.uniform(26, 42), cz))
+            cz += self.random.uniform(38, 55)
+            i += 1
+
+    def is_quiet(self, z, side):
+        return any(z0 <= z <= z1 and (s == side or s == 0) for z0, z1, s in self.quiet)
+
+    def in_gap(self, z0, z1):
+        return any(not (z1 <= g0 or z0 >= g1) for g0, g1 in self.gaps)
+
+    def write(self):
+        self.obstacle("finish", self.length)
+        check_layout(self)
+        self.build_road()
+        self.build_scenery()
+        stem = "level_%02d" % self.number
+        template = {"comment": self.title, "name": "Level%02d" % self.number, "children": self.children}
+        with open(os.path.join(HERE, stem + ".template.json"), "w") as f:
+            json.dump(template, f, indent=2)
+            f.write("\n")
+        with open(os.path.join(HERE, stem + ".asset.json"), "w") as f:
+            json.dump({"$class": "CustomLevel", "levelTemplate": "levels/%s.template.json" % stem}, f, indent=2)
+            f.write("\n")
+
+
+# What the layout checker knows of each obstacle: where its test starts and its body ends (from the
+# placed z), and the sizes it lets through.
+DEMANDS = {
+    "wall": (0.3, 2.45, "B"), "climb": (0.3, 34.0, "B"), "bigblock": (0.0, 2.9, "B"), "tunnel": (0.0, 7.5, "S"),
+    "narrow": (0.0, 11.5, "AS"), "mousehole": (1.5, 4.5, "AB"), "abyss": (0.3, 32.5, "B"),
+    "bridge": (1.1, 18.0, "AS"), "sidefan": (2.0, 14.0, "AB"), "updraft": (1.0, 75.0, "AS"), "squad": (0.0, 8.0, "AB"),
+}
+# Things an enemy giant's legs would set off, and what a squad cannot walk through.
+ENEMY_BLOCKED = set(DEMANDS) | {"gatebig", "gatesmall", "food", "speed", "joiners", "finish"}
+SQUAD_BLOCKED = {"wall", "climb", "bigblock", "abyss", "bridge", "sidefan", "updraft", "pits", "board", "finish",
+                 "enemy"}
+
+
+def check_layout(lv):
+    """Fails on a layout a player could not read or the bot could not play: two demands for
+    different sizes closer than 18 units, no room to change the size behind a body or a gate, an
+    abyss after a speed pad, anything a walking squad or enemy giant would run into or set off."""
+    problems = []
+    events = sorted(lv.events, key=lambda e: e[0])
+    size = "A"
+    previous = None  # (trigger z, body end)
+    last_gate = -1e9
+    speed_pad = None
+    for z, kind, extra in events:
+        if kind in ("gatebig", "gatesmall"):
+            x0, x1 = extra
+            if x1 - x0 >= 11.5:
+                size = "B" if kind == "gatebig" else "S"
+            last_gate = z
+        elif kind == "speed":
+            speed_pad = z
+        elif kind in DEMANDS:
+            start, body, passes = DEMANDS[kind]
+            trigger = z + start
+            if kind == "abyss" and speed_pad is not None and speed_pad < z:
+                problems.append("abyss block at %g comes after the speed pad at %g" % (z, speed_pad))
+            if size not in passes:
+                size = passes[-1] if passes[-1] != "A" else passes[0]
+                room_from = max(previous[1] if previous else -1e9, last_gate + 1.5)
+                if previous and trigger - previous[0] < 18:
+                    problems.append("%s at %g needs another size only %.1f units after the last test" %
+                                    (kind, z, trigger - previous[0]))
+                if trigger - room_from < 8:
+                    problems.append("%s at %g leaves %.1f units to change the size" % (kind, z, trigger - room_from))
+            previous = (trigger, trigger + body)
+    for z0, z1, what in lv.walker_paths:
+        blocked = ENEMY_BLOCKED if what == "enemy" else SQUAD_BLOCKED
+        for z, kind, _ in events:
+            if kind in blocked and z0 <= z <= z1 and not (kind == what and abs(z - z0 - (4 if what == "squad" else 10)) < 1):
+                problems.append("%s at %g stands in the way of the %s walking over %g..%g" % (kind, z, what, z0, z1))
+    if problems:
+        raise ValueError("level %d: " % lv.number + "; ".join(problems))
+
+
+
+def mesh(name, position, size, colour):
+    return {"name": name, "position": vec(*position), "components": [
+        {"type": "MeshRenderer", "shape": "Box", "size": vec(*size), "vertexColor": colour, "material": SOLID}]}
+
+
+def ground_boxes(length, cells, side):
+    """Boxes (centre x, centre z, size x, size z) covering x in [-40, 40], z in [0, length] except a
+    side-by-side square around each cell (x, z)."""
+    boxes = []
+    half = side / 2
+    edges = sorted({0.0, length} | {c[1] - half for c in cells} | {c[1] + half for c in cells})
+    for z0, z1 in zip(edges, edges[1:]):
+        if z1 - z0 < 1e-6:
+            continue
+        mid = (z0 + z1) / 2
+        open_x = sorted((c[0] - half, c[0] + half) for c in cells if c[1] - half < mid < c[1] + half)
+        x = -40.0
+        for x0, x1 in open_x + [(40.0, 40.0)]:
+            if x0 > x:
+                boxes.append(((x + x0) / 2, mid, x0 - x, z1 - z0))
+            x = max(x, x1)
+    return boxes
+
+
+def level_01():
+    lv = Level(1, "Meadow: a big gate, a brick wall, apples to pick and the finish, wide and slow.", "meadow", 230, 101)
+    lv.bag(20)
+    lv.gate("big", 40)
+    lv.food_row("big", 56, 0.0, 4)
+    lv.obstacle("wall", 95)
+    lv.food_pairs(122, 4, "big", "small")
+    lv.obstacle("mushroom", 160)
+    lv.food_row("big", 178, -2.0, 4)
+    return lv
+
+
+def level_02():
+    lv = Level(2, "Garden: carrots while the giant is average, a small gate and a low tunnel, then a big gate and "
+                  "a wall.", "garden", 250, 202)
+    lv.food_row("average", 16, 0.0, 3)
+    lv.gate("small", 45)
+    lv.food_row("small", 58, 2.0, 4)
+    lv.obstacle("tunnel", 92)
+    lv.food_pairs(112, 3, "small", "big", xl=-2.2, xr=2.2)
+    lv.gate("big", 140)
+    lv.food_row("big", 150, -1.5, 3)
+    lv.obstacle("wall", 180)
+    lv.bag(196, 8.8)
+    lv.obstacle("mushroom", 205)
+    lv.food_row("big", 215, 1.5, 3)
+    return lv
+
+
+def level_03():
+    lv = Level(3, "Pine hills: two gates, a narrow stone passage, mouse holes, a wall and the first speed pad.",
+               "pinehills", 270, 303)
+    lv.gate("big", 35)
+    lv.food_row("big", 46, -2.0, 4)
+    lv.gate("small", 75)
+    lv.food_row("small", 85, 1.5, 3)
+    lv.obstacle("narrow", 110)
+    lv.food_pairs(128, 3, "small", "big")
+    lv.obstacle("mousehole", 160)
+    lv.food_row("big", 174, 0.0, 3)
+    lv.obstacle("wall", 205)
+    lv.obstacle("speed", 222)
+    lv.food_pairs(232, 3, "big", "small", step=6.0)
+    return lv
+
+
+def level_04():
+    lv = Level(4, "Lakeside: the crowd runs along; men join by the road, pits to steer the crowd round, a board "
+                  "to ride, a wall and a tunnel.", "lakeside", 290, 404)
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.gate("big", 40)
+    lv.obstacle("wall", 65)
+    lv.joiners(98, 4.8)
+    lv.holes(120, 30, [("forward", -3.6, 6), ("left", -1.0, 15), ("right", -3.6, 24)])
+    lv.gate("small", 168)
+    lv.food_row("small", 178, 0.0, 3)
+    lv.obstacle("tunnel", 205)
+    lv.food_pairs(222, 3, "small", "big")
+    lv.board(250, 0.0)
+    return lv
+
+
+def level_05():
+    lv = Level(5, "Orchard: a wall, a rope bridge over a river, a wall to climb, a side fan and mouse holes.",
+               "orchard", 300, 505)
+    lv.gate("big", 30)
+    lv.obstacle("wall", 52)
+    lv.food_row("big", 60, 0.0, 3)
+    lv.obstacle("bridge", 100)
+    lv.food_row("small", 126, -1.5, 3)
+    lv.obstacle("climb", 160)
+    lv.obstacle("sidefan", 215)
+    lv.food_pairs(234, 3, "big", "small")
+    lv.obstacle("mousehole", 258)
+    lv.obstacle("mushroom", 272)
+    return lv
+
+
+def level_06():
+    lv = Level(6, "Rocky pass: a squad charges and shoots, a wall to climb, men to join and a narrow passage.",
+               "rocky", 320, 606)
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.gate("big", 35)
+    lv.food_row("big", 45, 0.0, 3)
+    lv.squad(80, 0.0)
+    lv.food_row("big", 96, -1.5, 3)
+    lv.obstacle("climb", 150)
+    lv.joiners(205, -4.8)
+    lv.gate("small", 225)
+    lv.obstacle("narrow", 245)
+    lv.food_row("small", 262, 0.0, 4)
+    lv.obstacle("mushroom", 285)
+    return lv
+
+
+def level_07():
+    lv = Level(7, "Violet fields: a tunnel, men joining, an enemy giant the crowd fights in slow motion, pits of "
+                  "every kind and a wall.", "violet", 340, 707)
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.gate("small", 40)
+    lv.obstacle("tunnel", 62)
+    lv.food_row("small", 78, 0.0, 3)
+    lv.joiners(105, 4.8)
+    lv.enemy_giant(150, 2.0)
+    lv.gate("big", 255)
+    lv.holes(270, 30, [("forward", 3.6, 5), ("left", 1.0, 13), ("right", 3.6, 21), ("forward", -3.6, 27)])
+    lv.obstacle("wall", 312)
+    return lv
+
+
+def level_08():
+    lv = Level(8, "Festival: gates side by side to choose from, a narrow passage, mouse holes, a squad, a bridge, "
+                  "pits and a fast finish.", "festival", 360, 808)
+    lv.crowd()
+    lv.gate("big", 35, x=-3.0, width=6.0)
+    lv.gate("small", 35, x=3.0, width=6.0)
+    lv.obstacle("narrow", 62)
+    lv.food_row("small", 78, 0.0, 3)
+    lv.obstacle("mousehole", 110)
+    lv.squad(140, 0.0)
+    lv.food_row("big", 150, 1.5, 4)
+    lv.obstacle("bridge", 240)
+    lv.holes(270, 30, [("left", -3.6, 5), ("forward", -1.0, 10), ("right", 3.6, 26)])
+    lv.gate("big", 312)
+    lv.obstacle("speed", 318)
+    lv.obstacle("wall", 334)
+    return lv
+
+
+def level_09():
+    lv = Level(9, "High pines: a big block gate, an updraft over a river, a side fan, a wall to climb, a narrow "
+                  "passage and mouse holes.", "pinehills", 390, 909)
+    lv.gate("big", 30)
+    lv.obstacle("bigblock", 55)
+    lv.obstacle("updraft", 80)
+    lv.food_row("small", 172, 0.0, 3)
+    lv.obstacle("sidefan", 200)
+    lv.obstacle("climb", 235)
+    lv.obstacle("narrow", 292)
+    lv.food_row("small", 308, 1.5, 3)
+    lv.obstacle("mousehole", 330)
+    lv.obstacle("speed", 346)
+    lv.food_row("big", 356, 0.0, 4, step=5.0)
+    return lv
+
+
+def level_10():
+    lv = Level(10, "Lake crossing: an enemy giant, a squad with guns, a bridge, pits and a board for the crowd.",
+               "lakeside", 400, 1010)
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.gate("big", 30)
+    lv.obstacle("wall", 50)
+    lv.enemy_giant(90, -2.0)
+    lv.squad(172, 0.0)
+    lv.food_row("big", 188, 0.0, 4)
+    lv.joiners(232, 4.8)
+    lv.gate("small", 262)
+    lv.obstacle("bridge", 280)
+    lv.holes(310, 30, [("forward", 3.6, 5), ("left", 1.0, 10), ("right", -3.6, 26)])
+    lv.board(348, 0.0)
+    lv.food_row("small", 366, 0.0, 3)
+    return lv
+
+
+def level_11():
+    lv = Level(11, "Orchard rush: tight gates, walls, tunnels, a big block, a bridge, an abyss and a side fan one "
+                   "after another.", "orchard", 410, 1111)
+    lv.gate("small", 30, x=-3.0, width=6.0)
+    lv.gate("big", 30, x=3.0, width=6.0)
+    lv.obstacle("wall", 50)
+    lv.obstacle("bigblock", 62)
+    lv.obstacle("abyss", 90)
+    lv.food_row("big", 132, -1.5, 3)
+    lv.gate("big", 150, x=-3.0, width=6.0)
+    lv.gate("small", 150, x=3.0, width=6.0)
+    lv.obstacle("tunnel", 170)
+    lv.obstacle("narrow", 200)
+    lv.obstacle("bridge", 240)
+    lv.food_row("small", 264, 0.0, 3)
+    lv.obstacle("mousehole", 290)
+    lv.obstacle("wall", 310)
+    lv.obstacle("sidefan", 335)
+    lv.obstacle("speed", 365)
+    lv.food_row("big", 375, 0.0, 4, step=5.0)
+    return lv
+
+
+def level_12():
+    lv = Level(12, "Grand festival: everything at once, a squad, an enemy giant, pits, a climb, an updraft that "
+                   "throws the crowd into the air and a fast finish.", "festival", 420, 1212)
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.gate("big", 30)
+    lv.squad(62, 0.0)
+    lv.food_row("big", 70, -1.5, 3)
+    lv.enemy_giant(110, 2.0)
+    lv.joiners(190, -4.8)
+    lv.obstacle("climb", 205)
+    lv.holes(250, 30, [("forward", 3.6, 5), ("left", 1.0, 12), ("right", -3.6, 27), ("left", -1.0, 29)])
+    lv.gate("small", 288)
+    lv.obstacle("tunnel", 305)
+    lv.obstacle("updraft", 320)
+    lv.obstacle("speed", 405)
+    return lv
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
+          level_11, level_12]
+
+
+def main():
+    for make in LEVELS:
+        make().write()
+
+
+if __name__ == "__main__":
+    main()
