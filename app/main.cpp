@@ -7,6 +7,7 @@
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/game_module.h"
+#include "game/gameplay/autoplay/autoplay.h"
 
 namespace {
 
@@ -21,8 +22,18 @@ sizeshift::GameHooks MakeGameHooks() {
             GameState::Default().Get<LevelIndexSavable>()->SetValue(*options.level);
         }
     };
+    hooks.afterSceneLoad = [](const sizeshift::Options& options) {
+        if (options.autoplay != sizeshift::AutoplayMode::Off) {
+            autoplay::Settings settings;
+            settings.mode = options.autoplay == sizeshift::AutoplayMode::Wrong ? autoplay::Mode::Wrong : autoplay::Mode::Win;
+            autoplay::Start(settings);
+        }
+    };
     hooks.reachedLevels = [](int levels) { return game::FinishedLevels() >= levels && game::LastLevelSettled(); };
-    hooks.shutdown = [] { game::PrintEvents(nullptr); };
+    hooks.shutdown = [] {
+        autoplay::Stop();
+        game::PrintEvents(nullptr);
+    };
     return hooks;
 }
 
