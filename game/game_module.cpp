@@ -17,6 +17,7 @@
 #include "game/input/input_types.h"
 #include "game/localization/localization_types.h"
 #include "game/rendering/rendering_types.h"
+#include "game/services/analytics_types.h"
 #include "game/services/services_types.h"
 #include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/level_summary_types.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
     RegisterObstacleTypes();
     RegisterCrowdTypes();
     RegisterRenderingTypes();
+    RegisterAnalyticsTypes();
     RegisterServicesTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }

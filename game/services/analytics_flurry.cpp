@@ -1,0 +1,38 @@
+#include "game/services/analytics_flurry.h"
+
+#include "engine/platform/application.h"
+#include "game/core/event.h"
+#include "game/services/analytics_events.h"
+#include "game/services/key_manager.h"
+#include "sdk/analytics/analytics.h"
+
+void FlurryAnalytics::Awake() {
+    Initialize();
+    AnalyticsEventInvoked::AddListener<&FlurryAnalytics::OnAnalyticsEventInvoked>(this);
+}
+
+void FlurryAnalytics::OnDestroy() {
+    AnalyticsEventInvoked::RemoveListener<&FlurryAnalytics::OnAnalyticsEventInvoked>(this);
+}
+
+void FlurryAnalytics::Initialize() {
+    const std::string apiKey = KeyManagement::KeyManager::Keys().Flurry().Key();
+    if (apiKey.empty()) {
+        return;
+    }
+    sdk::Analytics::SetVersionName(engine::Application::Version());
+    sdk::AnalyticsBuilder()
+        .WithCrashReporting(true)
+        .WithLogEnabled(true)
+        .WithLogLevel(sdk::AnalyticsLogLevel::Verbose)
+        .WithMessaging(true)
+        .WithIncludeBackgroundSessionsInMetrics(true)
+        .Build(apiKey);
+    isInitialized = true;
+}
+
+void FlurryAnalytics::OnAnalyticsEventInvoked(const AnalyticsEventInvoked& e) {
+    if (isInitialized) {
+        sdk::Analytics::LogEvent(e.EventId, e.Parameters);
+    }
+}
