@@ -4,6 +4,7 @@
 
 #include "engine/time/time.h"
 #include "game/audio/feedback_types.h"
+#include "game/audio/sound_types.h"
 #include "game/core/core_types.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     RegisterCrowdTypes();
     RegisterRenderingTypes();
     RegisterAnalyticsTypes();
+    RegisterSoundTypes();
     RegisterServicesTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }

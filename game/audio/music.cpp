@@ -1,0 +1,17 @@
+#include "game/audio/music.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+
+void Music::Awake() {
+    audioSource = GetComponent<engine::AudioSource>();
+    if (!audioSource) {
+        engine::Log::Warning("Music on '" + GetGameObject().Path() +
+                             "' has no AudioSource on its object; no music plays.");
+    }
+    SubscribeMute();
+}
+
+void Music::OnDestroy() {
+    UnsubscribeMute();
+}
