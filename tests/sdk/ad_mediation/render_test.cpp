@@ -50,6 +50,19 @@ TEST_F(AdMediationTest, TheAdCoversThePhoneScreenWithABrightAdvertAndShowsItsClo
 
     AdMediationStandIn::CloseAd();
     Frames(1);
+    AdMediation::ShowRewardedAd(Rewarded, "Revive");
+    Seconds(2.0f);
+    const engine::Image rewarded = offscreen::Screenshot("ad-rewarded-running");
+    EXPECT_GT(offscreen::ShareNear(rewarded, offscreen::BoundsOf(Find("MediationAd(Clone)/Bottom/Reward")),
+                                   engine::Color(1, 1, 1), 0.1f),
+              0.02f)
+        << "the reward note's letters";
+    // The longer label of a rewarded ad stays inside its pill.
+    engine::Rect kind = offscreen::BoundsOf(Find("MediationAd(Clone)/TopBar/Kind"));
+    const engine::Rect outside{kind.x + kind.width + 4.0f, kind.y, 80.0f, kind.height};
+    EXPECT_LT(offscreen::ShareNear(rewarded, outside, engine::Color(1, 1, 1), 0.1f), 0.01f);
+    AdMediationStandIn::CloseAd();
+    Frames(1);
     AdMediation::ShowMediationDebugger();
     Frames(1);
     const engine::Image debugger = offscreen::Screenshot("ad-debugger");
