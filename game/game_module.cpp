@@ -23,6 +23,7 @@
 #include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/level_summary_types.h"
 #include "game/ui/screens/screen_types.h"
+#include "game/ui/screens/settings_types.h"
 #include "game/ui/ui_framework_types.h"
 
 namespace game {
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     RegisterUiFrameworkTypes();
     RegisterScreenTypes();
     RegisterLevelSummaryTypes();
+    RegisterSettingsScreenTypes();
     RegisterUiEffectsTypes();
     RegisterCollectionTypes();
     RegisterCameraTypes();
