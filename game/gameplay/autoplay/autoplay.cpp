@@ -50,25 +50,10 @@ constexpr float StragglerDistance = 6.0f;
 // Seconds of running before an obstacle at which the bot asks for its size.
 constexpr float LeadSeconds = 1.5f;
 
-const char* const PolicyAccept = "Canvas/PolicyPanel/Content/Card/AcceptButton";
-const char* const PlayButton = "Canvas/HomePanel/Content/PlayButton";
 const char* const BigButton = "Canvas/LevelPanel/Content/SizeButtons/BigButton";
 const char* const SmallButton = "Canvas/LevelPanel/Content/SizeButtons/SmallButton";
-
-// A button of a screen and whether the bot presses it under its settings.
-struct ScreenButton {
-    const char* path;
-    bool (*wanted)(const Settings&);
-};
-
-bool Always(const Settings&) {
-    return true;
-}
-
-const ScreenButton ScreenButtons[] = {
-    {PolicyAccept, &Always},
-    {PlayButton, &Always},
-};
+const char* const ReviveWithAd = "Canvas/RevivePanel/Content/Safe/Offer/AdReviveGroup/Button";
+const char* const ReviveWithCurrency = "Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button";
 
 engine::GameObject* FindActive(engine::Scene& scene, const char* path) {
     engine::GameObject* object = scene.Find(path);
@@ -103,6 +88,53 @@ std::optional<engine::Vector2> TapPoint(engine::Scene& scene, const char* path) 
     }
     return centre;
 }
+
+// A button of a screen and whether the bot presses it under its settings, topmost screens first.
+struct ScreenButton {
+    const char* path;
+    bool (*wanted)(const Settings&, engine::Scene&);
+};
+
+bool Always(const Settings&, engine::Scene&) {
+    return true;
+}
+
+bool ReviveAd(const Settings& settings, engine::Scene&) {
+    return settings.revive == ReviveChoice::WithAd;
+}
+
+bool ReviveCurrency(const Settings& settings, engine::Scene&) {
+    return settings.revive == ReviveChoice::WithCurrency;
+}
+
+// Declining when asked to, or when the revive asked for is not on offer.
+bool DeclineRevive(const Settings& settings, engine::Scene& scene) {
+    switch (settings.revive) {
+        case ReviveChoice::Decline:
+            return true;
+        case ReviveChoice::WithAd:
+            return !TapPoint(scene, ReviveWithAd);
+        case ReviveChoice::WithCurrency:
+            return !TapPoint(scene, ReviveWithCurrency);
+    }
+    return true;
+}
+
+const ScreenButton ScreenButtons[] = {
+    // The stand-ins' own screens lie over the game's.
+    {"MediationAd(Clone)/TopBar/Close", &Always},
+    {"StoreReviewDialog(Clone)/Sheet/NotNow", &Always},
+    {"Services/AdsCanvas/FakeAdPanel/Content/Dim/Rewarded/Watched", &Always},
+    {"Services/AdsCanvas/FakeAdPanel/Content/Dim/Interstitial/Watched", &Always},
+    {"Canvas/PolicyPanel/Content/Card/AcceptButton", &Always},
+    {ReviveWithAd, &ReviveAd},
+    {ReviveWithCurrency, &ReviveCurrency},
+    {"Canvas/RevivePanel/Content/Safe/TryAgainGroup/Button", &DeclineRevive},
+    {"Canvas/RewardPanel/Content/Safe/ClaimBasicGroup/Button", &Always},
+    {"Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button", &Always},
+    {"Canvas/RatePanel/Content/Card/LaterButton", &Always},
+    {"Canvas/HomePanel/Content/PlayButton", &Always},
+};
 
 class Bot {
 public:
@@ -161,7 +193,7 @@ private:
 
     bool TapScreens(engine::Scene& scene, double now) {
         for (const ScreenButton& button : ScreenButtons) {
-            if (!button.wanted(settings)) {
+            if (!button.wanted(settings, scene)) {
                 continue;
             }
             const std::optional<engine::Vector2> point = TapPoint(scene, button.path);
