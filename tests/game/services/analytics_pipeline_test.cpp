@@ -11,6 +11,7 @@
 #include "game/core/events/level_events.h"
 #include "game/services/ad_events.h"
 #include "game/services/analytics_serializer.h"
+#include "game/ui/screens/rate_events.h"
 #include "tests/game/services/analytics_fixture.h"
 
 namespace {
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportedCase{"DailyActivityDetected",
                      [] { DailyActivityDetected::Raise(true, 4); },
                      {{"IsFirstDailySession", "true"}, {"ConsecutiveDaysCount", "4"}}},
+        ReportedCase{"RatingSubmitted", [] { RatingSubmitted::Raise(4); }, {{"Rating", "4"}}},
         ReportedCase{"CollectionPanelRequested", [] { CollectionPanelRequested::Raise(); }, {}},
         ReportedCase{"AdRequested",
                      [] { AdRequested::Raise(AdType::Rewarded, "Revive", true); },
