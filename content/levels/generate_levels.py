@@ -283,14 +283,15 @@ class Level:
             if not self.is_quiet(z, side) and kinds:
                 kind = self.random.choice(kinds)
                 self.instance(SCENERY[kind], kind.capitalize(), (x, 0, z), rotation=(0, self.random.uniform(0, 360), 0))
-            z += self.random.uniform(3.0, 5.5)
+            z += self.random.uniform(4.0, 6.5)
         for i in range(theme["ponds"]):
             pz = self.length * (i + 0.5) / max(1, theme["ponds"])
             pside = -1 if i % 2 == 0 else 1
             if not self.is_quiet(pz, pside):
                 self.instance(SCENERY["pond"], "Pond", (pside * self.random.uniform(17, 24), 0, pz))
         if theme["fence"]:
-            fz = -40.0
+            # A fenced stretch before the finish line and past it, like the run-in of a race.
+            fz = math.floor((self.length - 30.0) / 10.0) * 10.0
             while fz < end:
                 for fside in (-1, 1):
                     if not self.is_quiet(fz + 5, fside) and not self.in_gap(fz, fz + 10):

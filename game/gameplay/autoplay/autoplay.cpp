@@ -55,8 +55,29 @@ const char* const SmallButton = "Canvas/LevelPanel/Content/SizeButtons/SmallButt
 const char* const ReviveWithAd = "Canvas/RevivePanel/Content/Safe/Offer/AdReviveGroup/Button";
 const char* const ReviveWithCurrency = "Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button";
 
+// Screens' buttons by path. A path lookup walks the whole scene, so found objects are kept and a
+// path that found nothing is tried again only every few frames.
+struct Lookup {
+    engine::Ref<engine::GameObject> object;
+    int retryAt = 0;
+};
+std::map<std::string, Lookup, std::less<>>& Lookups() {
+    static std::map<std::string, Lookup, std::less<>> lookups;
+    return lookups;
+}
+int& FrameNumber() {
+    static int frame = 0;
+    return frame;
+}
+constexpr int RetryFrames = 15;
+
 engine::GameObject* FindActive(engine::Scene& scene, const char* path) {
-    engine::GameObject* object = scene.Find(path);
+    Lookup& lookup = Lookups()[path];
+    if (!lookup.object && FrameNumber() >= lookup.retryAt) {
+        lookup.object = scene.Find(path);
+        lookup.retryAt = FrameNumber() + RetryFrames;
+    }
+    engine::GameObject* object = lookup.object.Get();
     return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
 }
 
@@ -150,6 +171,7 @@ public:
             lastScene = &scene;
             ForgetScene();
         }
+        ++FrameNumber();
         const double now = engine::Time::GameTimeAsDouble();
         FollowLevel(scene);
         if (!hand.Busy() && !TapScreens(scene, now)) {
@@ -162,6 +184,7 @@ public:
 
 private:
     void ForgetScene() {
+        Lookups().clear();
         hand.Reset();
         survey.Clear();
         spawner = nullptr;
