@@ -17,6 +17,7 @@
 #include "game/ui/screens/gain_currency_button.h"
 #include "game/ui/screens/level_summary_panel.h"
 #include "game/ui/screens/revive_panel.h"
+#include "game/ui/screens/revive_price_label.h"
 #include "game/ui/screens/reward_collectible_subpanel.h"
 #include "game/ui/screens/reward_currency_subpanel.h"
 #include "game/ui/screens/reward_panel.h"
@@ -94,6 +95,10 @@ void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {
         .Field("revivePrice", &RevivePanel::revivePrice);
 }
 
+void RevivePriceLabel::Reflect(engine::TypeBuilder<RevivePriceLabel>& type) {
+    type.Field("panel", &RevivePriceLabel::panel);
+}
+
 void RegisterLevelSummaryTypes() {
     engine::RegisterType<LevelSummaryPanel>();
     engine::RegisterType<RewardSubpanel>();
@@ -103,4 +108,5 @@ void RegisterLevelSummaryTypes() {
     engine::RegisterType<RewardProgressBar>();
     engine::RegisterType<GainCurrencyButton>();
     engine::RegisterType<RevivePanel>();
+    engine::RegisterType<RevivePriceLabel>();
 }

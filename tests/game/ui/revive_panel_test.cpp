@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/ui/screens/revive_panel.h"
+#include "game/ui/screens/revive_price_label.h"
 #include "tests/game/ui/summary_fixture.h"
 
 namespace {
@@ -167,6 +168,25 @@ TEST_F(RevivePanelTest, EitherDeclineRaisesReviveDeclinedWithoutEndingThePause) 
         Seconds(0.3f);
         EXPECT_TRUE(Hidden(*panel));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RevivePanelTest, ThePriceLabelShowsThePanelsPriceInTheLocalizedFormat) {
+    engine::GameObject& object = Child(*canvas, "Price");
+    object.SetActive(false);
+    object.AddComponent<engine::ui::Text>()->SetText("RevivePayFormat");
+    auto* label = object.AddComponent<RevivePriceLabel>();
+    label->panel = panel;
+    object.SetActive(true);
+    EXPECT_EQ(object.GetComponent<engine::ui::Text>()->GetText(), "Revive for 150");
+
+    panel->revivePrice = 275;
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(object.GetComponent<engine::ui::Text>()->GetText(), "Revive for 275") << "refreshed when shown";
 }
 
 }  // namespace
