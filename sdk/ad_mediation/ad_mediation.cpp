@@ -1,8 +1,10 @@
 #include "sdk/ad_mediation/ad_mediation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -46,9 +48,39 @@ struct Settings {
     uint64_t seed = 1;
 };
 
-struct State {
+// Runs that inject faults (the soak script) set them from outside: SIZESHIFT_ADS_FILL (share of
+// loads that fill, 0 to 1), SIZESHIFT_OFFLINE=1 (no network) and SIZESHIFT_ADS_SEED (the draws).
+Settings SettingsFromEnvironment() {
     Settings settings;
-    std::mt19937_64 random{1};
+    auto read = [](const char* name, auto parse) {
+        const char* text = std::getenv(name);
+        if (text != nullptr && *text != '\0' && !parse(std::string_view(text))) {
+            engine::Log::Warning(std::string("Ad mediation: ignoring ") + name + "='" + text + "'.");
+        }
+    };
+    read("SIZESHIFT_ADS_FILL", [&](std::string_view text) {
+        float rate = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
+        if (error != std::errc() || end != text.data() + text.size() || !(rate >= 0.0f && rate <= 1.0f)) {
+            return false;
+        }
+        settings.fillRate = rate;
+        return true;
+    });
+    read("SIZESHIFT_OFFLINE", [&](std::string_view text) {
+        settings.offline = text == "1";
+        return text == "1" || text == "0";
+    });
+    read("SIZESHIFT_ADS_SEED", [&](std::string_view text) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), settings.seed);
+        return error == std::errc() && end == text.data() + text.size();
+    });
+    return settings;
+}
+
+struct State {
+    Settings settings = SettingsFromEnvironment();
+    std::mt19937_64 random{settings.seed};
     std::string key;
     bool initialized = false;
     bool initializing = false;

@@ -7,6 +7,9 @@
 // early (CloseAd before the end) reports only hidden. Headless runs need the ad to end by itself:
 // the auto-close option watches to the end or closes early; unset, it watches to the end when
 // headless and waits for the player in a window.
+//
+// Fill rate, offline switch and seed start from SIZESHIFT_ADS_FILL, SIZESHIFT_OFFLINE and
+// SIZESHIFT_ADS_SEED when set (runs that inject faults), and again on each Reset.
 
 #include <cstdint>
 #include <optional>
