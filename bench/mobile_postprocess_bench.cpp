@@ -166,8 +166,7 @@ void BM_MobilePostprocessing(benchmark::State& state) {
 BENCHMARK(BM_MobilePostprocessing)
     ->ArgNames({"width", "height", "variant"})
     ->ArgsProduct({{540}, {960}, {0, 1, 2, 3, 4, 5, 6}})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
+    ->ArgsProduct({{1080}, {1920}, {0, 1, 3, 6}})
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
