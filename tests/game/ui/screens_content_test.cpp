@@ -2,9 +2,12 @@
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/level_events.h"
+#include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/home_panel.h"
 #include "game/ui/screens/level_panel.h"
+#include "game/ui/screens/level_summary_types.h"
 #include "game/ui/screens/policy_panel.h"
+#include "game/ui/screens/settings_types.h"
 #include "tests/game/ui/screens_fixture.h"
 
 namespace {
@@ -14,6 +17,10 @@ class ShippedCanvasTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        // Every screen the canvas holds, beyond the home screen's own.
+        RegisterUiEffectsTypes();
+        RegisterLevelSummaryTypes();
+        RegisterSettingsScreenTypes();
         engine::Template* canvasTemplate =
             engine::AssetDatabase::Load<engine::Template>("templates/ui/screens/MainCanvas.template.json");
         ASSERT_NE(canvasTemplate, nullptr);
