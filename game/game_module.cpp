@@ -9,6 +9,7 @@
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
 #include "game/camera/camera_types.h"
+#include "game/collection/collection_panel_types.h"
 #include "game/collection/collection_types.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/flow_types.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     RegisterSettingsScreenTypes();
     RegisterUiEffectsTypes();
     RegisterCollectionTypes();
+    RegisterCollectionScreenTypes();
     RegisterCameraTypes();
     RegisterInputTypes();
     RegisterFeedbackTypes();

@@ -1,0 +1,49 @@
+#pragma once
+// Photographs every skin once at the start of the game: each skin template is instantiated under
+// the stage's content, rendered by the stage's camera into a texture of screen width by width /
+// aspectRatio, read back into a sprite that becomes the skin's run-time preview, and destroyed at
+// once. The stage then deactivates itself, so it never shows in a frame. Until then, or when a
+// photograph cannot be taken, each skin shows the preview configured on its template.
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Camera;
+class RenderTexture;
+class Template;
+}  // namespace engine
+
+class Collectible;
+
+class CollectionPreviewGenerator : public engine::Component {
+    ENGINE_COMPONENT(CollectionPreviewGenerator)
+public:
+    // Where each skin stands for its photograph.
+    engine::Ref<engine::Transform> content;
+    engine::Ref<engine::Camera> renderCamera;
+    // Width divided by height of the previews.
+    float aspectRatio = 1.5f;
+
+    void Start() override;
+
+    // Makes the render texture (with a depth buffer) the camera's target.
+    void InitializeRendering();
+    // Every skin of the collection, in order, all types included.
+    void Generate();
+    void Generate(Collectible& collectible);
+    void Hide();
+
+    [[nodiscard]] const std::shared_ptr<engine::RenderTexture>& RenderTexture() const {
+        return renderTexture;
+    }
+
+    // The template whose prototype carries this skin: the one named like it, as the collection
+    // lists its templates by content path. Null when there is none.
+    [[nodiscard]] static engine::Template* FindTemplate(const Collectible& collectible);
+
+private:
+    std::shared_ptr<engine::RenderTexture> renderTexture;
+};
