@@ -1,6 +1,8 @@
+#include "engine/render/components/render_types.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
+#include "game/collection/collection_panel_types.h"
 #include "game/core/events/level_events.h"
 #include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/home_panel.h"
@@ -17,6 +19,9 @@ class ShippedCanvasTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        // The collection screen and the shop button read the skins, which are built of renderers.
+        engine::RegisterRenderTypes();
+        RegisterCollectionScreenTypes();
         // Every screen the canvas holds, beyond the home screen's own.
         RegisterUiEffectsTypes();
         RegisterLevelSummaryTypes();
