@@ -38,6 +38,8 @@ OWN_ROAD = {"abyss": 40, "bridge": 20, "updraft": 20}
 FOOD = {"big": "templates/pickups/FoodBig.template.json", "small": "templates/pickups/FoodSmall.template.json",
         "average": "templates/pickups/FoodAverage.template.json"}
 BAG = "templates/pickups/Bag.template.json"
+FAIL_ZONE = "templates/obstacles/FailZone.template.json"
+WATER = "#38B6FF"
 CROWD = "templates/crowd/Crowd.template.json"
 JOINERS = "templates/crowd/JoiningGroup.template.json"
 HOLE = {"forward": "templates/crowd/Hole.template.json", "left": "templates/crowd/HoleLeft.template.json",
@@ -213,20 +215,48 @@ class Level:
             {"type": "NavMeshSurface", "shape": "Box", "center": vec(0, -0.1, length / 2), "size": vec(12, 0.2, length)}],
             "children": []}
         # Tiles and grass are drawn whole; the pits' dark insides cover the tiles where they open.
-        ground["children"].append(mesh("Tiles", (0, -0.1, length / 2), (12, 0.2, length), self.theme["tiles"]))
-        ground["children"].append(mesh("Grass", (0, -0.13, length / 2), (80, 0.2, length), self.theme["grass"]))
-        ground["children"].append(mesh("Kerb Left", (-6.35, 0, length / 2), (0.7, 0.22, length), self.theme["kerb"]))
-        ground["children"].append(mesh("Kerb Right", (6.35, 0, length / 2), (0.7, 0.22, length), self.theme["kerb"]))
+        ground["children"] += self.surface(length, -6.0, 6.0)
         # Solid ground everywhere except a 2.4 square under each pit.
-        cells = sorted((p[1], p[2]) for p in pits)
-        for i, box in enumerate(ground_boxes(length, cells, 2.4)):
-            cx, cz, sx, sz = box
-            ground["children"].append({"name": "Ground %d" % i, "position": vec(cx, -0.2, cz),
-                                       "components": [{"type": "BoxCollider", "size": vec(sx, 0.4, sz)}]})
+        openings = [(x - 1.2, x + 1.2, dz - 1.2, dz + 1.2) for _, x, dz in pits]
+        ground["children"] += colliders(length, openings)
         self.add(ground)
         self.events.append((z0, "pits", length))
         for kind, x, dz in pits:
             self.instance(HOLE[kind], "Pit", (x, 0, z0 + dz))
+
+    def surface(self, length, x0, x1):
+        """The drawn road between x0 and x1 over length, with the bands, kerbs and grass of a road piece."""
+        parts = [mesh("Tiles", ((x0 + x1) / 2, -0.1, length / 2), (x1 - x0, 0.2, length), self.theme["tiles"]),
+                 mesh("Grass Left", (-23.0, -0.13, length / 2), (34, 0.2, length), self.theme["grass"]),
+                 mesh("Grass Right", (23.0, -0.13, length / 2), (34, 0.2, length), self.theme["grass"])]
+        for i, bz in enumerate(range(2, int(length), 4)):
+            parts.append(mesh("Band %d" % i, ((x0 + x1) / 2, 0.003, bz), (x1 - x0, 0.01, 2), self.theme["bands"]))
+        for i, kz in enumerate(range(0, int(length), 4)):
+            for side, kx in (("Left", -6.35), ("Right", 6.35)):
+                colour = self.theme["kerb"] if i % 2 == 0 else self.theme["kerb2"]
+                parts.append(mesh("Kerb %s %d" % (side, i), (kx, 0, kz + 2), (0.7, 0.22, 4), colour))
+        return parts
+
+    def water_cut(self, z0, length, side):
+        """A stretch where a pond has eaten one side of the road (x from 1 to 6 on that side): the
+        giant that steps in sinks into the fail zone under the water, men keep to the dry tiles."""
+        self.gaps.append((z0, z0 + length))
+        wet0, wet1 = (1.0, 6.0) if side > 0 else (-6.0, -1.0)
+        dry0, dry1 = (-6.0, 1.0) if side > 0 else (-1.0, 6.0)
+        ground = {"name": self.name("Water Cut"), "position": vec(0, 0, z0), "components": [
+            {"type": "NavMeshSurface", "shape": "Box", "center": vec((dry0 + dry1) / 2, -0.1, length / 2),
+             "size": vec(dry1 - dry0, 0.2, length)}], "children": []}
+        ground["children"] += self.surface(length, dry0, dry1)
+        ground["children"].append(mesh("Water", ((wet0 + wet1) / 2, -0.45, length / 2), (wet1 - wet0, 0.1, length),
+                                       WATER))
+        ground["children"].append(mesh("Bank", ((wet0 + wet1) / 2 - 2.5 * side, -0.25, length / 2),
+                                       (0.3, 0.5, length), "#8C6A4A"))
+        ground["children"] += colliders(length, [(wet0, wet1, 0.0, length)])
+        self.add(ground)
+        self.quiet.append((z0, z0 + length, side))
+        self.events.append((z0, "water", side))
+        return self.instance(FAIL_ZONE, "Water Fail Zone", ((wet0 + wet1) / 2, -4.0, z0),
+                             scale=((wet1 - wet0) / 12.0, 1, length / 4.0))
 
     def board(self, z, x=0.0):
         self.events.append((z, "board", x))
@@ -333,9 +363,9 @@ DEMANDS = {
     "bridge": (1.1, 18.0, "AS"), "sidefan": (2.0, 14.0, "AB"), "updraft": (1.0, 75.0, "AS"), "squad": (0.0, 8.0, "AB"),
 }
 # Things an enemy giant's legs would set off, and what a squad cannot walk through.
-ENEMY_BLOCKED = set(DEMANDS) | {"gatebig", "gatesmall", "food", "speed", "joiners", "finish"}
+ENEMY_BLOCKED = set(DEMANDS) | {"gatebig", "gatesmall", "food", "speed", "joiners", "finish", "water"}
 SQUAD_BLOCKED = {"wall", "climb", "bigblock", "abyss", "bridge", "sidefan", "updraft", "pits", "board", "finish",
-                 "enemy"}
+                 "enemy", "water"}
 
 
 def check_layout(lv):
@@ -380,22 +410,27 @@ def check_layout(lv):
 
 
 
+def colliders(length, openings):
+    return [{"name": "Ground %d" % i, "position": vec(cx, -0.2, cz),
+             "components": [{"type": "BoxCollider", "size": vec(sx, 0.4, sz)}]}
+            for i, (cx, cz, sx, sz) in enumerate(ground_boxes(length, openings))]
+
+
 def mesh(name, position, size, colour):
     return {"name": name, "position": vec(*position), "components": [
         {"type": "MeshRenderer", "shape": "Box", "size": vec(*size), "vertexColor": colour, "material": SOLID}]}
 
 
-def ground_boxes(length, cells, side):
-    """Boxes (centre x, centre z, size x, size z) covering x in [-40, 40], z in [0, length] except a
-    side-by-side square around each cell (x, z)."""
+def ground_boxes(length, openings):
+    """Boxes (centre x, centre z, size x, size z) covering x in [-40, 40], z in [0, length] except
+    the openings (x0, x1, z0, z1)."""
     boxes = []
-    half = side / 2
-    edges = sorted({0.0, length} | {c[1] - half for c in cells} | {c[1] + half for c in cells})
+    edges = sorted({0.0, length} | {o[2] for o in openings} | {o[3] for o in openings})
     for z0, z1 in zip(edges, edges[1:]):
         if z1 - z0 < 1e-6:
             continue
         mid = (z0 + z1) / 2
-        open_x = sorted((c[0] - half, c[0] + half) for c in cells if c[1] - half < mid < c[1] + half)
+        open_x = sorted((o[0], o[1]) for o in openings if o[2] < mid < o[3])
         x = -40.0
         for x0, x1 in open_x + [(40.0, 40.0)]:
             if x0 > x:
@@ -457,7 +492,8 @@ def level_04():
     lv.food_row("average", 14, 0.0, 3)
     lv.gate("big", 40)
     lv.obstacle("wall", 65)
-    lv.joiners(98, 4.8)
+    lv.water_cut(80, 10, -1)
+    lv.joiners(102, 4.8)
     lv.holes(120, 30, [("forward", -3.6, 6), ("left", -1.0, 15), ("right", -3.6, 24)])
     lv.gate("small", 168)
     lv.food_row("small", 178, 0.0, 3)
@@ -537,25 +573,26 @@ def level_08():
 
 
 def level_09():
-    lv = Level(9, "High pines: a big block gate, an updraft over a river, a side fan, a wall to climb, a narrow "
-                  "passage and mouse holes.", "pinehills", 390, 909)
+    lv = Level(9, "High pines: a big block gate, an abyss to fill, an updraft over a river, a side fan, a wall to "
+                  "climb, a narrow passage and mouse holes.", "pinehills", 400, 909)
     lv.gate("big", 30)
-    lv.obstacle("bigblock", 55)
-    lv.obstacle("updraft", 80)
-    lv.food_row("small", 172, 0.0, 3)
-    lv.obstacle("sidefan", 200)
-    lv.obstacle("climb", 235)
-    lv.obstacle("narrow", 292)
-    lv.food_row("small", 308, 1.5, 3)
-    lv.obstacle("mousehole", 330)
-    lv.obstacle("speed", 346)
-    lv.food_row("big", 356, 0.0, 4, step=5.0)
+    lv.obstacle("bigblock", 50)
+    lv.obstacle("abyss", 70)
+    lv.obstacle("updraft", 130)
+    lv.food_row("small", 205, 0.0, 3)
+    lv.obstacle("sidefan", 228)
+    lv.obstacle("climb", 258)
+    lv.obstacle("narrow", 312)
+    lv.food_row("small", 328, 1.5, 3)
+    lv.obstacle("mousehole", 350)
+    lv.obstacle("speed", 364)
+    lv.food_row("big", 372, 0.0, 4, step=5.0)
     return lv
 
 
 def level_10():
-    lv = Level(10, "Lake crossing: an enemy giant, a squad with guns, a bridge, pits and a board for the crowd.",
-               "lakeside", 400, 1010)
+    lv = Level(10, "Lake crossing: an enemy giant, a squad with guns, a pond across half the road, a bridge, pits, "
+                   "a board and a side fan that blows the crowd away at the end.", "lakeside", 410, 1010)
     lv.crowd()
     lv.food_row("average", 14, 0.0, 3)
     lv.gate("big", 30)
@@ -568,7 +605,8 @@ def level_10():
     lv.obstacle("bridge", 280)
     lv.holes(310, 30, [("forward", 3.6, 5), ("left", 1.0, 10), ("right", -3.6, 26)])
     lv.board(348, 0.0)
-    lv.food_row("small", 366, 0.0, 3)
+    lv.water_cut(360, 20, 1)
+    lv.obstacle("sidefan", 385)
     return lv
 
 

@@ -188,7 +188,7 @@ LaneChoice ChooseLane(const Course& course, const Runner& runner, const Policy& 
                 hazard.z0 > crowdFront + CrowdHorizon || !Overlaps(left, right, hazard.xMin, hazard.xMax)) {
                 continue;
             }
-            cost += 40.0f * Nearness(hazard.z0 - crowdFront);
+            cost += 40.0f * hazard.weight * Nearness(hazard.z0 - crowdFront);
             if (threatened != nullptr && hazard.swipeDodges &&
                 hazard.z0 < crowdFront + speed * SwipeWarning) {
                 *threatened = true;
@@ -233,7 +233,7 @@ LaneChoice ChooseLane(const Course& course, const Runner& runner, const Policy& 
                 continue;
             }
             if (Overlaps(left - FallMargin, right + FallMargin, hazard.xMin, hazard.xMax)) {
-                cost += 200.0f * Nearness(hazard.z0 - runner.z);
+                cost += 200.0f * hazard.weight * Nearness(hazard.z0 - runner.z);
             }
         }
         for (const Gate& gate : course.gates) {

@@ -67,6 +67,8 @@ struct Hazard {
     float xMax = 0.0f;
     // The crowd's dangers can be dodged with an upward swipe as well.
     bool swipeDodges = false;
+    // Below 1 for what costs a little (men waiting to join, trodden on), 1 for what ends the run.
+    float weight = 1.0f;
 };
 
 struct Course {

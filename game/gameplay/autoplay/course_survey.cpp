@@ -8,8 +8,10 @@
 #include "engine/scene/transform.h"
 #include "game/gameplay/battle/battle_triggers.h"
 #include "game/gameplay/battle/gigant_moving.h"
+#include "game/gameplay/crowd/crowd.h"
 #include "game/gameplay/crowd/gigant_trigger.h"
 #include "game/gameplay/crowd/hole.h"
+#include "game/gameplay/crowd/player_connector.h"
 #include "game/gameplay/giant/size_gates.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
@@ -71,6 +73,7 @@ void CourseSurvey::Clear() {
     food.clear();
     hazards.clear();
     walkers.clear();
+    joiners.clear();
     finish = nullptr;
     course = Course{};
 }
@@ -163,6 +166,10 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
             finish = box;
         }
     }
+    if (Has<PlayerConnector>(object)) {
+        // Men waiting to join are stepped round, not on.
+        joiners.push_back(&object.GetTransform());
+    }
     if (Has<GigantMoving>(object)) {
         walkers.push_back(&object.GetTransform());
     }
@@ -211,7 +218,18 @@ void CourseSurvey::Refresh() {
         }
         const Footprint print = FootprintOf(*box);
         course.hazards.push_back({source.who, print.z0 - source.widen, print.z1 + source.widen,
-                                  print.xMin - source.widen, print.xMax + source.widen, source.swipeDodges});
+                                  print.xMin - source.widen, print.xMax + source.widen, source.swipeDodges,
+                                  source.weight});
+    }
+    for (const engine::Ref<engine::Transform>& joiner : joiners) {
+        const engine::Transform* at = joiner.Get();
+        // Once a man has joined he runs with the crowd and is no longer in the way.
+        if (at != nullptr && !Crowd::IsListed(&at->GetGameObject())) {
+            const engine::Vector3 p = at->Position();
+            Hazard hazard{Hazard::For::Giant, p.z - 0.6f, p.z + 0.6f, p.x - 0.4f, p.x + 0.4f, false};
+            hazard.weight = 0.1f;
+            course.hazards.push_back(hazard);
+        }
     }
     for (const engine::Ref<engine::Transform>& walker : walkers) {
         if (const engine::Transform* at = walker.Get()) {

@@ -63,6 +63,7 @@ private:
         Hazard::For who = Hazard::For::Giant;
         bool swipeDodges = false;
         float widen = 0.0f;
+        float weight = 1.0f;
     };
 
     void ReadObject(engine::GameObject& object);
@@ -76,6 +77,7 @@ private:
     std::vector<FoodSource> food;
     std::vector<HazardSource> hazards;
     std::vector<engine::Ref<engine::Transform>> walkers;
+    std::vector<engine::Ref<engine::Transform>> joiners;
     engine::Ref<engine::BoxCollider> finish;
     Course course;
 };
