@@ -102,25 +102,48 @@ void RandomUnlockButton::OnButtonClicked() {
 }
 
 engine::Routine RandomUnlockButton::UnlockRoutine() {
+    BeginAnimation();
+    if (unlockableCollectibles.size() > 1) {
+        co_await HopRoutine();
+    }
+    DrawPrize();
+    EndAnimation();
+}
+
+void RandomUnlockButton::BeginAnimation() {
+    animating = true;
     SetBlock(true);
     if (engine::ui::Image* blocker = inputBlocker.Get()) {
         blocker->SetEnabled(true);
     }
-    if (unlockableCollectibles.size() > 1) {
-        co_await HopRoutine();
-        const int pick = engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size()));
-        if (Collectible* prize = unlockableCollectibles[static_cast<size_t>(pick)].Get()) {
-            Unlock(*prize);
-        }
-    } else if (unlockableCollectibles.size() == 1) {
-        if (Collectible* prize = unlockableCollectibles.front().Get()) {
-            Unlock(*prize);
-        }
+}
+
+void RandomUnlockButton::DrawPrize() {
+    if (unlockableCollectibles.empty()) {
+        return;
     }
+    // Drawn independently of where the hops ended.
+    const int pick = engine::Random::Range(0, static_cast<int>(unlockableCollectibles.size()));
+    if (Collectible* prize = unlockableCollectibles[static_cast<size_t>(pick)].Get()) {
+        Unlock(*prize);
+    }
+}
+
+void RandomUnlockButton::EndAnimation() {
     if (engine::ui::Image* blocker = inputBlocker.Get()) {
         blocker->SetEnabled(false);
     }
     SetBlock(false);
+    animating = false;
+}
+
+void RandomUnlockButton::OnDisable() {
+    if (!animating) {
+        return;
+    }
+    StopAllCoroutines();
+    DrawPrize();
+    EndAnimation();
 }
 
 std::vector<engine::Ref<Collectible>> RandomUnlockButton::GenerateJumps() const {

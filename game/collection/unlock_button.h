@@ -43,6 +43,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // A roulette cut short (the button switched off while it runs) draws its prize at once, so the
+    // price taken is never lost.
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Interactable exactly when a skin is left to unlock and the currency covers the price.
@@ -71,6 +74,9 @@ protected:
 private:
     engine::Routine UnlockRoutine();
     engine::Routine HopRoutine();
+    void BeginAnimation();
+    void DrawPrize();
+    void EndAnimation();
     void OnSavableChanged();
     [[nodiscard]] int Price() const;
 
@@ -78,6 +84,7 @@ private:
     std::vector<engine::Ref<Collectible>> unlockableCollectibles;
     engine::Ref<engine::ui::Button> button;
     bool listening = false;
+    bool animating = false;
 };
 
 class UnlockRandomCollectibleButton final : public RandomUnlockButton {

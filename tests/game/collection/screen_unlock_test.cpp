@@ -142,6 +142,28 @@ TEST_F(ScreenTest, WithOneLockedSkinTheUnlockHappensAtTheClickWithoutHops) {
     EXPECT_TRUE(Active(*bigButton.overlay));
 }
 
+TEST_F(ScreenTest, ARouletteCutShortStillGivesTheSkinItWasPaidForAndFreesTheScreen) {
+    WriteCollection(BigSkins(3));
+    SetCurrency(100);
+    BuildScreen(4);
+    Open();
+    Recorder<CollectibleUnlocked> unlocked;
+    bigButton.button->Press();
+    Seconds(1.0f);
+    ASSERT_THAT(unlocked.events, IsEmpty());
+
+    bigButton.unlock->GetGameObject().SetActive(false);
+
+    ASSERT_EQ(unlocked.events.size(), 1u);
+    EXPECT_EQ(WornBig(), unlocked.events[0]->CollectibleId());
+    EXPECT_FALSE(UnlockRandomCollectibleButton::isBlock);
+    EXPECT_FALSE(bigButton.blocker->Enabled());
+    bigButton.unlock->GetGameObject().SetActive(true);
+    Seconds(5.0f);
+    EXPECT_EQ(unlocked.events.size(), 1u) << "the roulette does not come back";
+    EXPECT_EQ(Currency(), 0);
+}
+
 TEST_F(ScreenTest, ThePriceIsTakenAtTheClickAndTheRestDecidesWhetherTheButtonStaysUsable) {
     WriteCollection(BigSkins(3));
     SetCurrency(100);
