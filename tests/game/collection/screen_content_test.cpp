@@ -80,11 +80,13 @@ TEST_F(ShippedScreenTest, TheCollectionScreenShowsEachFormsSkinsInItsGridWithIts
 
     Open();
 
-    EXPECT_THAT(ShownSkins(bigSection), ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil"));
+    EXPECT_THAT(ShownSkins(bigSection),
+                ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil"));
     EXPECT_FALSE(smallSection.GetGameObject().ActiveSelf());
     EXPECT_EQ(bigSection.titleText->GetText(), "Big giant");
     EXPECT_EQ(shipped.featuredElement->collectible->UniqueId(), "BigDefault");
-    EXPECT_NE(shipped.featuredElement->previewImage->GetSprite(), nullptr) << "the drawn preview until one is rendered";
+    EXPECT_NE(shipped.featuredElement->previewImage->GetSprite(), nullptr)
+        << "the drawn preview until one is rendered";
     const int price = UnlockRandomCollectibleButton::cost;
     EXPECT_GT(price, 0);
     auto& bigPrice = At<engine::ui::Text>(bigSection.GetGameObject(), "UnlockButton/Label");
@@ -110,11 +112,13 @@ TEST_F(ShippedScreenTest, BothRoulettesBlockTheWholeScreenFromAboveEverythingEls
     const auto& canvasRect = static_cast<const engine::ui::RectTransform&>(canvas->GetTransform());
 
     for (const char* section : {"BigSection", "SmallSection"}) {
-        auto& unlock = At<RandomUnlockButton>(screen, std::string("Content/Safe/Card/") + section + "/UnlockButton");
+        auto& unlock =
+            At<RandomUnlockButton>(screen, std::string("Content/Safe/Card/") + section + "/UnlockButton");
         engine::ui::Image* blocker = unlock.inputBlocker.Get();
         ASSERT_NE(blocker, nullptr) << section;
         EXPECT_FALSE(blocker->Enabled()) << section;
-        EXPECT_EQ(&blocker->GetTransform(), &content.GetChild(content.ChildCount() - 1)) << "drawn last, on top";
+        EXPECT_EQ(&blocker->GetTransform(), &content.GetChild(content.ChildCount() - 1))
+            << "drawn last, on top";
         EXPECT_EQ(blocker->Rectangle()->WorldBounds(), canvasRect.WorldBounds()) << section;
     }
 }
