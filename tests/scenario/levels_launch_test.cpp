@@ -84,6 +84,18 @@ TEST_F(Launches, ARelaunchCarriesOnFromTheSavedLevelAndCurrency) {
     EXPECT_EQ(second.Delivered("LevelStarted").front()["LevelIndex"], level);
 }
 
+TEST_F(Launches, ASavedIndexPastTheLastLevelPlaysOneOfTheShippedLevels) {
+    scenario::Session session(dataDir);
+    ASSERT_TRUE(session.Start({12, autoplay::Settings{}}));
+    session.Frames(2);
+    const std::string spawned = SpawnedLevel();
+    EXPECT_EQ(spawned.rfind("Level", 0), 0u) << spawned;
+    EXPECT_NE(spawned, "Level13(Clone)");
+    ASSERT_TRUE(session.RunUntil([&] { return !session.Delivered("LevelFinished").empty(); }, 90.0));
+    EXPECT_EQ(session.Delivered("LevelFinished").front()["LevelIndex"], 12);
+    EXPECT_EQ(session.Delivered("LevelFinished").front()["LevelResult"], "Completed");
+}
+
 // The third level fails the wrong-size bot at its narrow passage after two gates, so a revive is
 // offered; reviving puts the giant back at the last gate and the bot wins from there, declining
 // starts the same level over.
