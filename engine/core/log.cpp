@@ -9,6 +9,8 @@ namespace {
 
 struct LogState {
     bool echo = true;
+    bool held = false;
+    std::string heldLines;
     std::ofstream file;
     std::vector<LogCapture*> captures;
 };
@@ -38,7 +40,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : state.captures) {
         capture->lines.push_back({level, std::string(text)});
     }
-    if (state.echo) {
+    if (state.echo && state.held) {
+        state.heldLines.append(Prefix(level)).append(text).append(1, '\n');
+    } else if (state.echo) {
         std::cerr << Prefix(level) << text << '\n';
     }
     if (state.file.is_open()) {
@@ -58,6 +62,17 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+void Log::HoldStderr() { State().held = true; }
+
+void Log::ReleaseStderr(bool write) {
+    LogState& state = State();
+    if (write) {
+        std::cerr << state.heldLines;
+    }
+    state.heldLines.clear();
+    state.held = false;
+}
 
 LogCapture::LogCapture() { State().captures.push_back(this); }
 

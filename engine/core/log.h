@@ -27,6 +27,10 @@ public:
     static void SetFile(const std::string& path);
     // Standard error can be silenced, for example by tests that capture lines instead.
     static void SetEchoToStderr(bool echo);
+    // While held, lines for standard error wait in order. Releasing writes them, or drops them when
+    // a refused start shows its one reason instead; the log file has every line either way.
+    static void HoldStderr();
+    static void ReleaseStderr(bool write);
 };
 
 // Records every line written while it lives; captures nest.
