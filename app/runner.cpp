@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -149,6 +150,8 @@ int Run(const Options& options, const GameHooks& hooks) {
         engine::Application::SetHeadless(false);
     }
 
+    // Start-up lines wait until the game has started, so that a refused start shows only its reason.
+    engine::Log::HoldStderr();
     engine::RegisterSceneTypes();
     engine::RegisterTweenSystem();
     engine::RegisterAudioTypes();
@@ -173,6 +176,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     try {
         engine::SceneManager::LoadNow(ScenePath(options, hooks));
     } catch (const engine::ContentError& error) {
+        engine::Log::ReleaseStderr(false);
         std::cerr << "sizeshift: bad content: " << error.what() << "\n";
         return 3;
     }
@@ -190,6 +194,8 @@ int Run(const Options& options, const GameHooks& hooks) {
     const bool paced = !options.fast;
     bool screenshotTaken = false;
     int exitStatus = 0;
+    bool starting = true;
+    std::optional<engine::ContentError> refusedStart;
     auto previous = std::chrono::steady_clock::now();
     auto next = previous;
     while (stopRequested == 0) {
@@ -215,6 +221,17 @@ int Run(const Options& options, const GameHooks& hooks) {
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        if (starting) {
+            // The first frame spawns the level and the giant: bad content found by then refuses the
+            // start, as bad content in the scene itself does.
+            starting = false;
+            refusedStart = engine::CallbackGuard::TakeContentError();
+            if (refusedStart) {
+                exitStatus = 3;
+                break;
+            }
+            engine::Log::ReleaseStderr(true);
+        }
         if (window) {
             if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
                 std::string error;
@@ -250,6 +267,10 @@ int Run(const Options& options, const GameHooks& hooks) {
     engine::PreferenceStore::Save();
     if (options.dumpPrefs) {
         DumpPrefs();
+    }
+    engine::Log::ReleaseStderr(!refusedStart);
+    if (refusedStart) {
+        std::cerr << "sizeshift: bad content: " << refusedStart->what() << "\n";
     }
     return exitStatus;
 }

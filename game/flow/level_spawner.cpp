@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -44,6 +45,7 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
         } catch (const engine::ContentError& error) {
             // The giant still appears, so the player is not stuck on an empty screen.
             engine::Log::Error(std::string("LevelSpawner could not spawn the level: ") + error.what());
+            engine::CallbackGuard::NoteContentError(error);
         }
     }
 
