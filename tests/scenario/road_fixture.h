@@ -159,7 +159,9 @@ protected:
             !engine::ui::CanvasGroup::AllowsInteraction(*object)) {
             return false;
         }
-        for (const engine::Transform* at = &object->GetTransform(); at != nullptr; at = at->Parent()) {
+        // Below the root canvas, which the scaler sizes to the screen.
+        for (const engine::Transform* at = &object->GetTransform(); at->Parent() != nullptr;
+             at = at->Parent()) {
             if (at->LocalScale().x < 0.999f) {
                 return false;
             }

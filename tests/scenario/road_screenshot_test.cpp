@@ -1,0 +1,147 @@
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "game/ui/screens/reward_panel_requested.h"
+#include "tests/scenario/road_fixture.h"
+
+namespace {
+
+using road_testing::RoadTest;
+
+// The road drawn for real into an offscreen window of 540 x 960 (SDL's offscreen driver through
+// EGL, no display needed). SIZESHIFT_RENDER_DUMP names a folder for the PNGs of the frames checked.
+class ScreenshotRoadTest : public RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string reason;
+        engine::WindowOptions options;
+        options.width = 540;
+        options.height = 960;
+        window = engine::Window::Create(options, reason);
+        if (window) {
+            renderer = engine::CreateGlesRenderer(reason);
+        }
+        if (!window || !renderer) {
+            GTEST_SKIP() << "no offscreen GLES 3 context: " << reason;
+        }
+        engine::Application::SetHeadless(false);
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset("Test");
+        engine::Renderer::SetActive(nullptr);
+        renderer.reset();
+        window.reset();
+        RoadTest::TearDown();
+    }
+    void RunFrame() override {
+        window->PumpEvents();
+        renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+        RoadTest::RunFrame();
+        window->SwapBuffers();
+    }
+
+    // Draws a few frames for real (the road runs on the null renderer until then, which is much
+    // faster on a software rasteriser) and returns the last as the player sees it; it is also
+    // written to the dump folder when one is named.
+    engine::Image Screenshot(const std::string& name) {
+        engine::Renderer::SetActive(renderer.get());
+        Step(3);
+        engine::Image image;
+        EXPECT_TRUE(renderer->ReadPixels(nullptr, image));
+        if (const char* folder = std::getenv("SIZESHIFT_RENDER_DUMP")) {
+            std::string error;
+            EXPECT_TRUE(engine::SavePng(image, std::string(folder) + "/" + name + ".png", error)) << error;
+        }
+        return image;
+    }
+    // The share of the UI object's screen rectangle whose pixels lie near the colour.
+    float ShareNear(const engine::Image& image, const std::string& path, engine::Color colour) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&Find(path)->GetTransform());
+        const engine::Rect bounds = rect->WorldBounds();
+        int near = 0;
+        int total = 0;
+        for (int y = static_cast<int>(bounds.y); y < static_cast<int>(bounds.y + bounds.height); ++y) {
+            for (int x = static_cast<int>(bounds.x); x < static_cast<int>(bounds.x + bounds.width); ++x) {
+                ++total;
+                const engine::Color c = image.GetPixel(x, y);
+                near += std::abs(c.r - colour.r) < 0.1f && std::abs(c.g - colour.g) < 0.1f &&
+                                std::abs(c.b - colour.b) < 0.1f
+                            ? 1
+                            : 0;
+            }
+        }
+        return total > 0 ? static_cast<float>(near) / static_cast<float>(total) : 0.0f;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
+TEST_F(ScreenshotRoadTest, TheSummaryShowsItsCardAndButtonsOverTheFinishedRoad) {
+    LoadGame();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    Play();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/LevelSummaryPanel"); }, 60.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Clickable("Canvas/LevelSummaryPanel/Content/Safe/DeclineGroup/Button"); }, 6.0f));
+    const engine::Image shot = Screenshot("summary");
+    EXPECT_GT(ShareNear(shot, "Canvas/LevelSummaryPanel/Content/Safe/Card", engine::Color::Hex(0xFFFFFF)),
+              0.4f);
+    EXPECT_GT(
+        ShareNear(shot, "Canvas/LevelSummaryPanel/Content/Safe/MultiplyGroup", engine::Color::Hex(0xFF9F1C)),
+        0.3f);
+    EXPECT_GT(
+        ShareNear(shot, "Canvas/LevelSummaryPanel/Content/Safe/NextGroup", engine::Color::Hex(0x3DDC84)),
+        0.3f);
+    EXPECT_GT(ShareNear(shot, "Canvas/LevelSummaryPanel/Content/Safe/Card/Earned/Coin",
+                        engine::Color::Hex(0xFFC93C)),
+              0.1f);
+}
+
+TEST_F(ScreenshotRoadTest, TheReviveOfferShowsBothRevivesAfterTwoGates) {
+    SetCurrency(1000);
+    LoadGame();
+    Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
+    Place("templates/gates/GateSmall.template.json", 0.0f, 45.0f);
+    Place("templates/obstacles/FailZone.template.json", 0.0f, 75.0f);
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    Play();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/RevivePanel"); }, 30.0f));
+    const engine::Image shot = Screenshot("revive");
+    EXPECT_GT(
+        ShareNear(shot, "Canvas/RevivePanel/Content/Safe/Offer/AdReviveGroup", engine::Color::Hex(0xFF9F1C)),
+        0.3f);
+    EXPECT_GT(ShareNear(shot, "Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup",
+                        engine::Color::Hex(0x3DDC84)),
+              0.3f);
+    EXPECT_GT(ShareNear(shot, "Canvas/RevivePanel/Content/Safe/TryAgainGroup", engine::Color::Hex(0xB0B7C3)),
+              0.3f);
+}
+
+// The skin previews are rendered at start, so this one draws from the first frame; it opens the
+// panel as the summary does at full progress.
+TEST_F(ScreenshotRoadTest, TheRewardPanelShowsTheRewardWithItsButtons) {
+    engine::Renderer::SetActive(renderer.get());
+    LoadGame();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    SetRewardProgress(100);
+    RewardPanelRequested::Raise();
+    ASSERT_TRUE(
+        RunUntil([&] { return Clickable("Canvas/RewardPanel/Content/Safe/DeclineGroup/Button"); }, 5.0f));
+    const engine::Image shot = Screenshot("reward");
+    EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/Card", engine::Color::Hex(0xFFFFFF)), 0.25f);
+    EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimGroup", engine::Color::Hex(0xFF9F1C)),
+              0.3f);
+    EXPECT_GT(
+        ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimBasicGroup", engine::Color::Hex(0x3DDC84)),
+        0.3f);
+}
+
+}  // namespace
