@@ -6,7 +6,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "game/ui/screens/reward_panel_requested.h"
+#include "game/collection/collectible.h"
+#include "game/collection/collection.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {
@@ -125,23 +126,72 @@ TEST_F(ScreenshotRoadTest, TheReviveOfferShowsBothRevivesAfterTwoGates) {
               0.3f);
 }
 
-// The skin previews are rendered at start, so this one draws from the first frame; it opens the
-// panel as the summary does at full progress.
-TEST_F(ScreenshotRoadTest, TheRewardPanelShowsTheRewardWithItsButtons) {
-    engine::Renderer::SetActive(renderer.get());
+// The reward panel as the road reaches it: a win at full reward progress, continued from the
+// summary. The skin previews are photographed on the first frame, so that frame draws for real.
+class RewardScreenshotTest : public ScreenshotRoadTest {
+protected:
+    void LoadPhotographed() {
+        engine::Renderer::SetActive(renderer.get());
+        LoadGame();
+        engine::Renderer::SetActive(nullptr);
+    }
+    void WinIntoTheRewardPanel() {
+        SetRewardProgress(100);
+        ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+        Play();
+        ASSERT_TRUE(RunUntil(
+            [&] { return Clickable("Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button"); }, 60.0f));
+        Click("Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button");
+        ASSERT_TRUE(
+            RunUntil([&] { return Clickable("Canvas/RewardPanel/Content/Safe/DeclineGroup/Button"); }, 5.0f));
+    }
+    void ExpectCardAndButtons(const engine::Image& shot) {
+        EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/Card", engine::Color::Hex(0xFFFFFF)),
+                  0.25f);
+        EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimGroup", engine::Color::Hex(0xFF9F1C)),
+                  0.3f);
+        EXPECT_GT(
+            ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimBasicGroup", engine::Color::Hex(0x3DDC84)),
+            0.3f);
+        EXPECT_GT(
+            ShareNear(shot, "Canvas/RewardPanel/Content/Safe/DeclineGroup", engine::Color::Hex(0xB0B7C3)),
+            0.3f);
+    }
+    [[nodiscard]] bool Shown(const std::string& path) {
+        engine::GameObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+};
+
+TEST_F(RewardScreenshotTest, ASkinStillLockedIsOfferedWithItsPhotograph) {
+    LoadPhotographed();
+    WinIntoTheRewardPanel();
+    ASSERT_TRUE(Shown("Canvas/RewardPanel/Content/Safe/Card/SkinReward/Content"));
+    EXPECT_FALSE(Shown("Canvas/RewardPanel/Content/Safe/Card/CoinReward/Content"));
+    const engine::Image shot = Screenshot("reward_skin");
+    ExpectCardAndButtons(shot);
+    EXPECT_LT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/Card/SkinReward/Content/Preview",
+                        engine::Color::Hex(0xFFFFFF)),
+              0.5f)
+        << "the photograph, not a blank image";
+}
+
+// With every skin unlocked before the game starts, the coins are the reward.
+TEST_F(RewardScreenshotTest, CoinsAreOfferedOnceEverySkinIsUnlocked) {
+    LoadPhotographed();
+    ASSERT_NE(Collection::Instance(), nullptr);
+    for (const Collectible* skin : Collection::Instance()->Collectibles()) {
+        GameState::Default().Get<CollectionSavable>()->Unlock(skin->UniqueId());
+    }
     LoadGame();
-    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
-    SetRewardProgress(100);
-    RewardPanelRequested::Raise();
-    ASSERT_TRUE(
-        RunUntil([&] { return Clickable("Canvas/RewardPanel/Content/Safe/DeclineGroup/Button"); }, 5.0f));
-    const engine::Image shot = Screenshot("reward");
-    EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/Card", engine::Color::Hex(0xFFFFFF)), 0.25f);
-    EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimGroup", engine::Color::Hex(0xFF9F1C)),
-              0.3f);
-    EXPECT_GT(
-        ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimBasicGroup", engine::Color::Hex(0x3DDC84)),
-        0.3f);
+    WinIntoTheRewardPanel();
+    ASSERT_TRUE(Shown("Canvas/RewardPanel/Content/Safe/Card/CoinReward/Content"));
+    EXPECT_FALSE(Shown("Canvas/RewardPanel/Content/Safe/Card/SkinReward/Content"));
+    const engine::Image shot = Screenshot("reward_coins");
+    ExpectCardAndButtons(shot);
+    EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/Card/CoinReward/Content/Coin",
+                        engine::Color::Hex(0xFFC93C)),
+              0.1f);
 }
 
 }  // namespace
