@@ -58,6 +58,7 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
     type.Field("priority", &V::priority)
         .Field("follow", &V::follow)
         .Field("lookAt", &V::lookAt)
+        .Field("lookAtOffset", &V::lookAtOffset)
         .Field("followOffset", &V::followOffset)
         .Field("followDamping", &V::followDamping)
         .Field("lookAtDamping", &V::lookAtDamping)
@@ -152,7 +153,7 @@ void VirtualCamera::Move(float deltaTime, bool snap) {
     Transform* lookTarget = lookAt.Get();
     const uint64_t newLookAtId = lookTarget != nullptr ? lookTarget->InstanceId() : 0;
     if (lookTarget != nullptr) {
-        const Vector3 toTarget = lookTarget->Position() - position;
+        const Vector3 toTarget = lookTarget->Position() + lookAtOffset - position;
         if (glm::length(toTarget) > 1e-5f) {
             const Quaternion desired = math::LookRotation(toTarget);
             if (snap || newLookAtId != lookAtId) {
@@ -173,7 +174,7 @@ void VirtualCamera::Move(float deltaTime, bool snap) {
     state.rotation = rotation;
     state.fieldOfView = fieldOfView;
     state.hasLookAt = lookTarget != nullptr;
-    state.lookAtPoint = lookTarget != nullptr ? lookTarget->Position() : Vector3(0.0f);
+    state.lookAtPoint = lookTarget != nullptr ? lookTarget->Position() + lookAtOffset : Vector3(0.0f);
     if (amplitudeGain != 0.0f) {
         const Vector3 shift = Vector3(Noise(0), Noise(1), Noise(2)) * noisePositionAmplitude * amplitudeGain;
         const Vector3 turn = Vector3(Noise(3), Noise(4), Noise(5)) * noiseRotationAmplitude * amplitudeGain;

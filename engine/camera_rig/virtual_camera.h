@@ -1,6 +1,7 @@
 #pragma once
 // A virtual camera: a pose the real camera can show. It follows a target at a world offset
-// (damped per axis), turns toward a look-at target (damped), has a field of view, and a noise
+// (damped per axis), turns toward a look-at target (damped) or a world offset from it, so a
+// runner's camera can look ahead of its target's feet, has a field of view, and a noise
 // channel that shakes it: smooth layered sines on position (in its own axes) and rotation,
 // scaled by amplitudeGain (0 holds it still) and sped up by frequencyGain.
 //
@@ -39,6 +40,8 @@ public:
     void SetFollow(Transform* target) { follow = target; }
     [[nodiscard]] Transform* LookAt() const { return lookAt.Get(); }
     void SetLookAt(Transform* target) { lookAt = target; }
+    [[nodiscard]] const Vector3& LookAtOffset() const { return lookAtOffset; }
+    void SetLookAtOffset(const Vector3& value) { lookAtOffset = value; }
     [[nodiscard]] const Vector3& FollowOffset() const { return followOffset; }
     void SetFollowOffset(const Vector3& value) { followOffset = value; }
     // Roughly the seconds each axis takes to catch up with the target (99 %); 0 follows rigidly.
@@ -80,6 +83,7 @@ private:
     Ref<Transform> follow;
     Ref<Transform> lookAt;
     Vector3 followOffset{0.0f, 5.0f, -10.0f};
+    Vector3 lookAtOffset{0.0f};
     Vector3 followDamping{1.0f, 1.0f, 1.0f};
     float lookAtDamping = 0.5f;
     float fieldOfView = 60.0f;

@@ -221,6 +221,29 @@ TEST_F(CameraRigTest, LookAtTurnsTowardTheTargetAndClearingTargetsFreezes) {
     EXPECT_EQ(camera.GetTransform().Position(), held);
 }
 
+// A runner's camera looks ahead of the giant's feet: the offset moves the aim, not the camera, and
+// blends swing around the point it aims at.
+TEST_F(CameraRigTest, LookAtOffsetAimsAheadOfTheTargetWithoutMovingTheCamera) {
+    engine::GameObject& giant = Create("Giant");
+    giant.GetTransform().SetPosition({2, 0, 10});
+    VirtualCamera& camera = Camera("Follow", 5, {0, 0, 0});
+    camera.SetFollowOffset({0, 14, -12});
+    camera.SetLookAtOffset({0, 0, 8});
+    camera.SetFollow(&giant.GetTransform());
+    camera.SetLookAt(&giant.GetTransform());
+    Frames(1);
+    EXPECT_EQ(camera.GetTransform().Position(), Vector3(2, 14, -2));
+    const Vector3 toAim = glm::normalize(Vector3(2, 0, 18) - camera.GetTransform().Position());
+    EXPECT_NEAR(glm::dot(camera.GetTransform().Forward(), toAim), 1.0f, 1e-4f);
+    EXPECT_TRUE(camera.State().hasLookAt);
+    EXPECT_EQ(camera.State().lookAtPoint, Vector3(2, 0, 18));
+
+    giant.GetTransform().SetPosition({2, 0, 30});
+    Seconds(3.0f);
+    const Vector3 later = glm::normalize(Vector3(2, 0, 38) - camera.GetTransform().Position());
+    EXPECT_NEAR(glm::dot(camera.GetTransform().Forward(), later), 1.0f, 1e-3f);
+}
+
 TEST_F(CameraRigTest, NoiseShakesWithinItsAmplitudeAndGainZeroIsStill) {
     VirtualCamera& camera = Camera("Follow", 5, {1, 2, 3});
     camera.SetNoiseProfile({0.2f, 0.1f, 0.0f}, {1.0f, 2.0f, 0.5f}, 2.0f);
