@@ -6,6 +6,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text.h"
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
 #include "tests/scenario/road_fixture.h"
@@ -87,12 +88,21 @@ protected:
 
 TEST_F(ScreenshotRoadTest, TheSummaryShowsItsCardAndButtonsOverTheFinishedRoad) {
     LoadGame();
+    for (int i = 0; i < 6; ++i) {
+        Place("templates/pickups/FoodAverage.template.json", 0.0f, 30.0f + 8.0f * static_cast<float>(i));
+    }
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
     Play();
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/LevelSummaryPanel"); }, 60.0f));
     ASSERT_TRUE(RunUntil(
         [&] { return Clickable("Canvas/LevelSummaryPanel/Content/Safe/DeclineGroup/Button"); }, 6.0f));
     const engine::Image shot = Screenshot("summary");
+    ASSERT_GT(Currency(), 0);
+    EXPECT_EQ(Find("Canvas/LevelSummaryPanel/Content/Safe/Card/Earned/Amount")
+                  ->GetComponent<engine::ui::Text>()
+                  ->GetText(),
+              std::string("+").append(std::to_string(Currency())))
+        << "the card shows the amount paid";
     EXPECT_GT(ShareNear(shot, "Canvas/LevelSummaryPanel/Content/Safe/Card", engine::Color::Hex(0xFFFFFF)),
               0.4f);
     EXPECT_GT(
