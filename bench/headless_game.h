@@ -37,7 +37,9 @@ namespace bench_game {
 inline constexpr float FrameDelta = 1.0f / 60.0f;
 
 // Loads the main scene with the saved level index set and the bot playing; false on bad content.
-inline bool Boot(int level) {
+// With a window (headless false) the caller has opened it and made its renderer the active one,
+// which sets the screen to the window's size.
+inline bool Boot(int level, bool headless = true) {
     autoplay::Stop();
     engine::SceneManager::Reset("Bench");
     engine::Routines::Clear();
@@ -48,8 +50,10 @@ inline bool Boot(int level) {
     engine::Log::SetEchoToStderr(false);
     engine::PreferenceStore::OpenInMemory();
     engine::Random::Seed(7);
-    engine::Application::SetHeadless(true);
-    engine::Screen::SetSize(1080, 1920);
+    engine::Application::SetHeadless(headless);
+    if (headless) {
+        engine::Screen::SetSize(1080, 1920);
+    }
     engine::AudioSystem::Open({engine::AudioBackend::Null});
     engine::RegisterSceneTypes();
     engine::RegisterTweenSystem();
