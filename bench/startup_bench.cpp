@@ -93,6 +93,18 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A template looked up by name lists the content tree; the collection's preview generator does it
+// once per skin at start.
+void BM_ListContentTemplates(benchmark::State& state) {
+    size_t files = 0;
+    for (auto _ : state) {
+        files = engine::AssetDatabase::ListFiles("", ".template.json").size();
+        benchmark::DoNotOptimize(files);
+    }
+    state.counters["files"] = static_cast<double>(files);
+}
+BENCHMARK(BM_ListContentTemplates)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -252,7 +252,9 @@ std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std
     for (auto it = fs::recursive_directory_iterator(start, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
         if (it->is_regular_file() && EndsWith(it->path().filename().string(), ending)) {
-            files.push_back(fs::relative(it->path(), root).generic_string());
+            // The walk builds its paths under the root, so a lexical cut is enough; fs::relative
+            // would resolve every path through the file system.
+            files.push_back(it->path().lexically_relative(root).generic_string());
         }
     }
     std::sort(files.begin(), files.end());
