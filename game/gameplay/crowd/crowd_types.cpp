@@ -20,6 +20,7 @@
 #include "game/gameplay/crowd/crowd.h"
 #include "game/gameplay/crowd/crowd_follower.h"
 #include "game/gameplay/crowd/crowd_test_driver.h"
+#include "game/gameplay/crowd/giant_floor.h"
 #include "game/gameplay/crowd/gigant_trigger.h"
 #include "game/gameplay/crowd/hole.h"
 #include "game/gameplay/crowd/man_animation.h"
@@ -71,6 +72,10 @@ void Hole::Reflect(engine::TypeBuilder<Hole>& type) {
     type.Field("holeType", &Hole::type).Field("isDestroyPlayer", &Hole::isDestroyPlayer);
 }
 
+void GiantFloor::Reflect(engine::TypeBuilder<GiantFloor>& type) {
+    (void)type;
+}
+
 void BoardTrigger::Reflect(engine::TypeBuilder<BoardTrigger>& type) {
     type.Field("isDestroyPlayer", &BoardTrigger::isDestroyPlayer);
 }
@@ -104,6 +109,7 @@ void RegisterCrowdTypes() {
     engine::RegisterType<ManFacing>();
     engine::RegisterType<PlayerDestroyer>();
     engine::RegisterType<Hole>();
+    engine::RegisterType<GiantFloor>();
     engine::RegisterType<BoardTrigger>();
     engine::RegisterType<BoardEndTrigger>();
     engine::RegisterType<GigantTrigger>();
