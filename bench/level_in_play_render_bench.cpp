@@ -38,7 +38,8 @@ Context& GetContext() {
     static Context context = [] {
         Context c;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        c.window = engine::Window::Create(engine::WindowOptions{"level render bench", 540, 960, false, true}, c.error);
+        c.window = engine::Window::Create(engine::WindowOptions{"level render bench", 540, 960, false, true},
+                                          c.error);
         if (c.window != nullptr) {
             c.renderer = engine::CreateGlesRenderer(c.error);
         }
@@ -85,10 +86,10 @@ struct PhaseMarks {
 
     void Install() {
         Remove();
-        engine::Frame::AddSystem(engine::FramePhase::Render, "BenchRenderMark", [this] { render = Clock::now(); },
-                                 INT_MIN);
-        engine::Frame::AddSystem(engine::FramePhase::EndOfFrame, "BenchEndMark",
-                                 [this] { endOfFrame = Clock::now(); }, INT_MIN);
+        engine::Frame::AddSystem(
+            engine::FramePhase::Render, "BenchRenderMark", [this] { render = Clock::now(); }, INT_MIN);
+        engine::Frame::AddSystem(
+            engine::FramePhase::EndOfFrame, "BenchEndMark", [this] { endOfFrame = Clock::now(); }, INT_MIN);
     }
     static void Remove() {
         engine::Frame::RemoveSystem("BenchRenderMark");
@@ -134,8 +135,8 @@ void BM_LevelInPlayRendered(benchmark::State& state) {
             state.SkipWithError("the level did not start");
             break;
         }
-        state.SetLabel(std::to_string(renderer.ScreenWidth()) + "x" + std::to_string(renderer.ScreenHeight()) +
-                       (post ? " post on" : " post off"));
+        state.SetLabel(std::to_string(renderer.ScreenWidth()) + "x" +
+                       std::to_string(renderer.ScreenHeight()) + (post ? " post on" : " post off"));
         state.ResumeTiming();
         const double end = engine::Time::GameTimeAsDouble() + LevelSeconds;
         while (InPlay() && engine::Time::GameTimeAsDouble() < end) {

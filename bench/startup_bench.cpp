@@ -19,6 +19,9 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/scene.h"
+#include "game/gameplay/giant/player_controller.h"
+#include "game/gameplay/obstacles/giant_material_replacement.h"
 
 namespace {
 
@@ -45,7 +48,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         const auto start = Clock::now();
         if (!headless) {
             std::string error;
-            window = engine::Window::Create(engine::WindowOptions{"start-up bench", 540, 960, false, true}, error);
+            window =
+                engine::Window::Create(engine::WindowOptions{"start-up bench", 540, 960, false, true}, error);
             renderer = window == nullptr ? nullptr : engine::CreateGlesRenderer(error);
             if (renderer == nullptr) {
                 state.SkipWithError(("no GLES context: " + error).c_str());
@@ -104,6 +108,24 @@ void BM_ListContentTemplates(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files);
 }
 BENCHMARK(BM_ListContentTemplates)->Unit(benchmark::kMicrosecond);
+
+// Every wall piece that turns see-through behind the giant looks the giant up when it starts, in
+// the main scene with the first level spawned.
+void BM_FindPlayerInLevel(benchmark::State& state) {
+    if (!bench_game::Boot(0)) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    bench_game::Frame();
+    engine::Scene& scene = engine::SceneManager::Active();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.FindObjectOfType<PlayerController>());
+    }
+    state.counters["lookups_at_start"] =
+        static_cast<double>(scene.FindObjectsOfType<GiantMaterialReplacement>().size());
+    bench_game::Shutdown();
+}
+BENCHMARK(BM_FindPlayerInLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,10 +7,19 @@
 #include "game/gameplay/giant/player_controller.h"
 
 void GiantMaterialReplacement::Start() {
-    if (engine::Scene* scene = GetGameObject().GetScene()) {
-        if (PlayerController* controller = scene->FindObjectOfType<PlayerController>()) {
-            player = &controller->GetTransform();
-        }
+    engine::Scene* scene = GetGameObject().GetScene();
+    // A level starts hundreds of these: the giant's class-wide handle spares each a walk of the
+    // whole scene, which is left for when that giant is gone or elsewhere.
+    PlayerController* controller = nullptr;
+    if (const engine::Transform* hit = PlayerController::playerTransform.Get()) {
+        controller = hit->GetGameObject().GetComponentInParent<PlayerController>(false);
+    }
+    if (controller == nullptr || !controller->IsActiveAndEnabled() || controller->PendingDestroy() ||
+        controller->GetGameObject().GetScene() != scene) {
+        controller = scene == nullptr ? nullptr : scene->FindObjectOfType<PlayerController>();
+    }
+    if (controller != nullptr) {
+        player = &controller->GetTransform();
     }
     StartCoroutine(CleanUp());
 }

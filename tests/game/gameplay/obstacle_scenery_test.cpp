@@ -84,6 +84,33 @@ TEST_F(SceneryFadeTest, CleanUpGoesOnWhileTheRunIsStopped) {
     EXPECT_FALSE(watched);
 }
 
+TEST_F(SceneryFadeTest, FollowsTheGiantWhoseHitTransformTheGiantsHandleNames) {
+    engine::Transform& hit = Create("Hit", giant).GetTransform();
+    PlayerController::playerTransform = &hit;
+    GiantAt(52.9f);
+    EXPECT_EQ(fade->player.Get(), giant) << "the giant's own transform, not its hit point";
+    PlayerController::playerTransform = nullptr;
+}
+
+TEST_F(SceneryFadeTest, FollowsTheActiveGiantWhenTheHandleNamesAnInactiveOrDestroyedOne) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "inactive");
+        engine::GameObject& old = Create("Old Giant");
+        old.AddComponent<PlayerController>();
+        PlayerController::playerTransform = &Create("Hit", &old.GetTransform()).GetTransform();
+        if (destroyed) {
+            engine::Destroy(old);
+            Frames(1);
+        } else {
+            old.SetActive(false);
+        }
+        GiantMaterialReplacement* late = Create("Bush").AddComponent<GiantMaterialReplacement>();
+        Frames(1);
+        EXPECT_EQ(late->player.Get(), giant);
+        PlayerController::playerTransform = nullptr;
+    }
+}
+
 TEST_F(ObstacleScene, RotorTurnsTenDegreesAboutItsOwnRightAxisEachFrame) {
     engine::GameObject& rotor = Create("Rotor");
     rotor.GetTransform().SetEulerAngles(engine::Vector3(0.0f, 90.0f, 0.0f));
