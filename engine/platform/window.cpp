@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL2/SDL.h>
 
@@ -46,6 +47,18 @@ bool Window::DisplayAvailable(std::string* reason) {
         if (reason != nullptr) {
             *reason = "no display (" + why + "); set SDL_VIDEODRIVER=offscreen to render without one";
         }
+        return false;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere; that counts as a display only
+    // when it was asked for, or the game would run unseen and never end.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        if (reason != nullptr) {
+            *reason = "no display found, only SDL's '" + driver +
+                      "' video driver; set SDL_VIDEODRIVER=offscreen to render without one";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (SDL_GetNumVideoDisplays() < 1) {
