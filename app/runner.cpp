@@ -44,6 +44,16 @@
 namespace sizeshift {
 namespace {
 
+// The reason goes to the log file too, so a start refused from a launcher leaves a trace; the
+// terminal gets that one line alone.
+void RefuseStart(const engine::ContentError& error) {
+    engine::Log::ReleaseStderr(false);
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::Error(std::string("Refused to start on bad content: ") + error.what());
+    engine::Log::SetEchoToStderr(true);
+    std::cerr << "sizeshift: bad content: " << error.what() << "\n";
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 void OnStopSignal(int) { stopRequested = 1; }
@@ -101,6 +111,10 @@ int Run(const Options& options, const GameHooks& hooks) {
         engine::Screen::SetSize(options.screen->width, options.screen->height);
     } else if (options.headless && options.device.empty()) {
         engine::Screen::SetSize(1080, 1920);
+    }
+    if (options.headless && options.device.empty()) {
+        // A headless run stands in for the phone the game ships on, with its services started.
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     }
 
     std::vector<ScriptCommand> script;
@@ -176,8 +190,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     try {
         engine::SceneManager::LoadNow(ScenePath(options, hooks));
     } catch (const engine::ContentError& error) {
-        engine::Log::ReleaseStderr(false);
-        std::cerr << "sizeshift: bad content: " << error.what() << "\n";
+        RefuseStart(error);
         return 3;
     }
     if (hooks.afterSceneLoad) {
@@ -268,9 +281,10 @@ int Run(const Options& options, const GameHooks& hooks) {
     if (options.dumpPrefs) {
         DumpPrefs();
     }
-    engine::Log::ReleaseStderr(!refusedStart);
     if (refusedStart) {
-        std::cerr << "sizeshift: bad content: " << refusedStart->what() << "\n";
+        RefuseStart(*refusedStart);
+    } else {
+        engine::Log::ReleaseStderr(true);
     }
     return exitStatus;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""analytics_outbox_check.py SIZESHIFT DATA_DIR: plays five levels headless on a simulated Android
-phone with --print-events, then checks that the analytics outbox of the data folder holds one
+"""analytics_outbox_check.py SIZESHIFT DATA_DIR: plays five levels headless (a simulated Android
+phone unless a device is named) with --print-events, then checks that the analytics outbox of the data folder holds one
 record per printed event of the reported classes, in the same order, with the event's own values
 as text and the global parameters added."""
 
@@ -36,7 +36,7 @@ def main():
     shutil.rmtree(data, ignore_errors=True)
     data.mkdir(parents=True)
     run = subprocess.run(
-        [executable, "--headless", "--autoplay", "--levels", "5", "--device", "android", "--print-events",
+        [executable, "--headless", "--autoplay", "--levels", "5", "--print-events",
          "--fast", "--seed", "7", "--data-dir", str(data)],
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=900)
     if run.returncode != 0:
