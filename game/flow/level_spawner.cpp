@@ -1,6 +1,8 @@
 #include "game/flow/level_spawner.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/content_error.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/template.h"
 #include "game/flow/custom_level.h"
 #include "game/flow/game.h"
+#include "game/flow/levels_manager.h"
 #include "game/flow/require_hub.h"
 
 void LevelSpawner::Awake() {
@@ -40,17 +43,55 @@ void LevelSpawner::OnLevelSpawned(CustomLevel* level) {
         engine::Log::Error("LevelSpawner: the " + name +
                            " level has no levelTemplate; only the player is spawned.");
     } else {
-        try {
-            currentLevel = &engine::Instantiate(*level->levelTemplate);
-        } catch (const engine::ContentError& error) {
-            // The giant still appears, so the player is not stuck on an empty screen.
-            engine::Log::Error(std::string("LevelSpawner could not spawn the level: ") + error.what());
-            engine::CallbackGuard::NoteContentError(error);
-        }
+        SpawnLevelOrStandIn(*level);
     }
 
     SpawnPlayer();
     BakeNavigation();
+}
+
+namespace {
+
+bool TrySpawn(CustomLevel& level, engine::Ref<engine::GameObject>& spawned) {
+    if (level.levelTemplate == nullptr) {
+        return false;
+    }
+    try {
+        spawned = &engine::Instantiate(*level.levelTemplate);
+        return true;
+    } catch (const engine::ContentError& error) {
+        engine::Log::Error(std::string("LevelSpawner could not spawn the level: ") + error.what());
+        engine::CallbackGuard::NoteContentError(error);
+        return false;
+    }
+}
+
+}  // namespace
+
+void LevelSpawner::SpawnLevelOrStandIn(CustomLevel& level) {
+    if (TrySpawn(level, currentLevel)) {
+        return;
+    }
+    // A broken level would leave the giant running on nothing, lost over and over: the next good
+    // level of the list stands in, and the saved level index stays as it is.
+    const LevelsManager* levels = engine::SceneManager::Active().FindObjectOfType<LevelsManager>();
+    if (levels == nullptr) {
+        return;
+    }
+    const std::vector<CustomLevel*>& list = levels->customLevels;
+    const auto at = std::find(list.begin(), list.end(), &level);
+    const size_t first = at == list.end() ? 0 : static_cast<size_t>(at - list.begin()) + 1;
+    for (size_t step = 0; step < list.size(); ++step) {
+        CustomLevel* standIn = list[(first + step) % list.size()];
+        if (standIn == nullptr || standIn == &level) {
+            continue;
+        }
+        if (TrySpawn(*standIn, currentLevel)) {
+            engine::Log::Warning("LevelSpawner plays '" + standIn->Path() + "' in place of the broken '" +
+                                 level.Path() + "'.");
+            return;
+        }
+    }
 }
 
 void LevelSpawner::SpawnPlayer() {

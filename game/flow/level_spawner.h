@@ -23,6 +23,7 @@ public:
 
 private:
     void OnLevelSpawned(CustomLevel* level);
+    void SpawnLevelOrStandIn(CustomLevel& level);
     void SpawnPlayer();
     // Bakes the navigation mesh of the spawned level's walkable surfaces, for its crowds.
     void BakeNavigation();

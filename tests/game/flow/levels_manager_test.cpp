@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_module.h"
@@ -310,6 +311,46 @@ TEST_F(LevelsManagerTest, ALevelWithoutTemplateStillSpawnsTheGiant) {
     EXPECT_EQ(spawner->currentLevel.Get(), nullptr);
     EXPECT_NE(spawner->player.Get(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levelTemplate"));
+}
+
+TEST_F(LevelsManagerTest, ABrokenLevelIsReplacedByTheNextGoodOneAndTheIndexIsKept) {
+    struct Case {
+        int index;
+        std::vector<int> broken;
+        std::string spawned;
+    };
+    const Case cases[] = {
+        {1, {1}, "Level2(Clone)"},
+        {2, {2}, "Level0(Clone)"},     // the search wraps round the list
+        {0, {0, 1}, "Level2(Clone)"},  // past every broken one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("index " + std::to_string(c.index));
+        for (int i = 0; i < 3; ++i) {
+            templates[static_cast<size_t>(i)] = MakeTemplate("Level" + std::to_string(i), engine::Vector3(0.0f));
+            levels[static_cast<size_t>(i)]->levelTemplate = templates[static_cast<size_t>(i)].get();
+        }
+        for (int broken : c.broken) {
+            templates[static_cast<size_t>(broken)]->SetData(
+                nlohmann::json::parse(R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})"),
+                "test/broken.template.json");
+        }
+        engine::LogCapture log;
+        SetLevelIndex(c.index);
+        LevelsManager& manager = AddManager();
+        Frames(1);
+
+        EXPECT_EQ(SpawnedLevelName(), c.spawned);
+        EXPECT_NE(spawner->player.Get(), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchThing"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "in place of the broken"));
+        EXPECT_EQ(GameState::Default().Get<LevelIndexSavable>()->Value(), c.index);
+        const auto noted = engine::CallbackGuard::TakeContentError();
+        ASSERT_TRUE(noted.has_value()) << "a start that meets it can still be refused";
+        EXPECT_NE(std::string(noted->what()).find("NoSuchThing"), std::string::npos);
+        engine::DestroyImmediate(manager.GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(LevelsManagerTest, APlaceholderDisappearsWithTheFirstSpawnedLevel) {
