@@ -205,7 +205,10 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
     if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) == 0) {
         info.advance = static_cast<float>(ft->glyph->advance.x) / 64.0f;
         const bool blank = ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE && ft->glyph->outline.n_points == 0;
-        if (!blank && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_SDF) == 0) {
+        // The field is made from a plain rendering first (FreeType's bitmap SDF): straight from the
+        // outline it costs some 3 ms a glyph, which a first frame full of labels pays many times.
+        if (!blank && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+            FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_SDF) == 0) {
             const FT_Bitmap& bitmap = ft->glyph->bitmap;
             const int w = static_cast<int>(bitmap.width);
             const int h = static_cast<int>(bitmap.rows);
