@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers over numbers, vectors, text, lists, sequences, dictionaries and flag enumerations.
 // Everything is a pure function of its arguments or an in-place change of a collection that the
-// caller passes in. The camera helpers live with the camera.
+// caller passes in.
 
 #include <algorithm>
 #include <iterator>
@@ -22,8 +22,10 @@
 #include "game/core/flags.h"
 
 namespace engine {
+class Camera;
 class Object;
-}
+struct Bounds;
+}  // namespace engine
 
 template <class Range, class KeyFn>
 class DistinctByRange;
@@ -60,6 +62,10 @@ public:
     [[nodiscard]] static engine::Vector2 SetY(engine::Vector2 v, float y);
     [[nodiscard]] static engine::Vector2 Rotate(engine::Vector2 v, float degrees);
     [[nodiscard]] static engine::Vector3 RotateByZ(engine::Vector3 v, float degrees);
+
+    // Camera: a box centred on the camera, (aspect x 2 x orthographic size, 2 x orthographic
+    // size) across, reaching 100 units before and behind it.
+    [[nodiscard]] static engine::Bounds GetOrthographicBounds(const engine::Camera& camera);
 
     // Text. ToGuiString: one decimal and group separators in the current culture.
     [[nodiscard]] static std::string ToGuiString(float value);

@@ -4,6 +4,10 @@
 
 #include "engine/core/math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Tolvar::Utils {
 
 class MathUtils {
@@ -25,6 +29,11 @@ public:
     [[nodiscard]] static bool IsAlmostEqual(float x, float y);
     // t clamped to [0, 1].
     [[nodiscard]] static float Lerp(float a, float b, float t);
+
+    // x and y of the world point under a screen position (pixels from the bottom left), at the
+    // camera's near clip plane.
+    [[nodiscard]] static engine::Vector2 ScreenToWorldPosition(engine::Vector2 screen,
+                                                               const engine::Camera& camera);
 
     // Counter-clockwise by degrees.
     [[nodiscard]] static engine::Vector2 RotateVector2(engine::Vector2 v, float degrees);

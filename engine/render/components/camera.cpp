@@ -18,7 +18,8 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
         .Field("viewport", &Camera::viewport)
-        .Field("cullingMask", &Camera::cullingMask);
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("orthographicSize", &Camera::orthographicSize);
 }
 
 Camera::~Camera() {

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] bool SeesLayer(int layer) const {
         return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
     }
+    // Half the height of the view in world units when it is framed orthographically, for helpers
+    // that frame 2D content; the camera itself always draws in perspective.
+    [[nodiscard]] float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float value) { orthographicSize = value; }
     // Normalised (x, y, width, height) of the target.
     [[nodiscard]] Rect ViewportRect() const;
     void SetViewportRect(const Rect& value);
@@ -86,6 +90,7 @@ private:
     float depth = 0.0f;
     Vector4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     int cullingMask = -1;
+    float orthographicSize = 5.0f;
     std::shared_ptr<RenderTexture> targetTexture;
 };
 
