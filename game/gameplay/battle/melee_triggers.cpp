@@ -40,6 +40,12 @@ void BattleStartTriggerMelee::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+void BattleStartTriggerMelee::OnDestroy() {
+    if (isDestroyPlayer && engine::Time::TimeScale() == MeleeTimeScale) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
 void BattleEndTriggerMelee::OnTriggerEnter(engine::Collider& other) {
     if (!FirstManContact(isDestroyPlayer, other)) {
         return;

@@ -2,7 +2,8 @@
 // The crowd's melee with an enemy giant: the first man into the start zone slows the whole game
 // to 80 % and sends the crowd at the target; the first man into the end zone restores the speed
 // and calls the crowd back. (The finish line also restores it; a level lost during a melee keeps
-// the slow motion until one of the two does.)
+// the slow motion until one of the two does, or until the level goes, so the next run is never
+// slowed.)
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -22,6 +23,7 @@ public:
     static constexpr float MeleeTimeScale = 0.8f;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
 };
 
 class BattleEndTriggerMelee : public engine::Component {

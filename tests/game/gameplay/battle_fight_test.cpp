@@ -82,6 +82,23 @@ TEST_F(MeleeTest, ALevelLostDuringTheMeleeKeepsTheSlowMotion) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), BattleStartTriggerMelee::MeleeTimeScale);
 }
 
+TEST_F(MeleeTest, TheSlowMotionOfALostLevelEndsWhenItsLevelGoes) {
+    start->OnTriggerEnter(CapsuleOf(*men[0]));
+    hub->LevelFailed();
+    Seconds(1.5f);
+    engine::Destroy(start->GetGameObject());
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the next run is not slowed";
+}
+
+TEST_F(MeleeTest, AMeleeNeverStartedLeavesTheTimeScaleAloneWhenItsLevelGoes) {
+    engine::Time::SetTimeScale(0.5f);
+    engine::Destroy(start->GetGameObject());
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
 // A squad of three shooters whose bullets are plain objects with BulletMoving and the tag.
 class ShootingTest : public CrowdScene {
 protected:
