@@ -30,6 +30,14 @@ void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadC
            std::string(JsonTypeName(j)));
 }
 
+float ReadFloat(const nlohmann::json& number, ReadContext& c) {
+    const double value = number.get<double>();
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        c.Fail("the number " + number.dump() + " is too large for this field");
+    }
+    return static_cast<float>(value);
+}
+
 void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& c,
                 const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
@@ -39,7 +47,7 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
         if (!j[i].is_number()) {
             c.Fail(std::string("expected ") + what + " with numbers only");
         }
-        out[i] = j[i].get<float>();
+        out[i] = ReadFloat(j[i], c);
     }
 }
 

@@ -113,6 +113,9 @@ struct FieldCodec<T> {
     static void Write(const T& value, nlohmann::json& out) { out = value; }
 };
 
+// A JSON number as a float; one beyond the float range fails rather than turning infinite.
+float ReadFloat(const nlohmann::json& number, ReadContext& c);
+
 template <class T>
     requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
@@ -121,7 +124,11 @@ struct FieldCodec<T> {
         if (!j.is_number()) {
             c.Fail("expected a number, found " + std::string(JsonTypeName(j)));
         }
-        value = j.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            value = ReadFloat(j, c);
+        } else {
+            value = j.get<T>();
+        }
     }
     static void Write(const T& value, nlohmann::json& out) { out = value; }
 };
