@@ -88,6 +88,7 @@ std::vector<Outcome> Outcomes() {
         add("RagdollTrigger", size, RagdollFall);
         add("FailTrigger", size, HitWall);
         add("SpeedIncreasing", size, {{"SpeedIncreased", 0.0f}});
+        add("Cube", size, {});
     }
     return rows;
 }
@@ -110,6 +111,7 @@ protected:
             {"RagdollTrigger", [this]() -> engine::Component& { return Place<RagdollTrigger>(); }},
             {"FailTrigger", [this]() -> engine::Component& { return Place<FailTrigger>(); }},
             {"SpeedIncreasing", [this]() -> engine::Component& { return Place<SpeedIncreasing>(); }},
+            {"Cube", [this]() -> engine::Component& { return Place<Cube>(); }},
         };
         return makers.at(name)();
     }
