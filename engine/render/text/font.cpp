@@ -1,13 +1,14 @@
 #include "engine/render/text/font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include "engine/core/log.h"
 
@@ -25,12 +26,105 @@ FT_Library Library() {
             Log::Error("FreeType could not start; text will not draw");
             return static_cast<FT_Library>(nullptr);
         }
-        FT_Int spread = static_cast<FT_Int>(Font::Spread);
-        FT_Property_Set(created, "sdf", "spread", &spread);
-        FT_Property_Set(created, "bsdf", "spread", &spread);
         return created;
     }();
     return library;
+}
+
+constexpr float Far = 1e20f;
+
+// Squared distance along one row to the nearest zero of f (the lower envelope of parabolas).
+void SquaredDistances1D(const float* f, int n, float* d, int* v, float* z) {
+    auto meet = [f](int q, int p) {
+        return ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) /
+               static_cast<float>(2 * q - 2 * p);
+    };
+    int k = 0;
+    v[0] = 0;
+    z[0] = -Far;
+    z[1] = Far;
+    for (int q = 1; q < n; ++q) {
+        float s = meet(q, v[k]);
+        while (k > 0 && s <= z[k]) {
+            --k;
+            s = meet(q, v[k]);
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = Far;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) {
+            ++k;
+        }
+        d[q] = static_cast<float>((q - v[k]) * (q - v[k])) + f[v[k]];
+    }
+}
+
+// Squared distance of every pixel to the nearest pixel whose value is zero, in place.
+void SquaredDistances2D(std::vector<float>& grid, int width, int height) {
+    const int n = std::max(width, height);
+    std::vector<float> line(static_cast<size_t>(n));
+    std::vector<float> out(static_cast<size_t>(n));
+    std::vector<float> z(static_cast<size_t>(n) + 1);
+    std::vector<int> v(static_cast<size_t>(n));
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            line[static_cast<size_t>(y)] = grid[static_cast<size_t>(y * width + x)];
+        }
+        SquaredDistances1D(line.data(), height, out.data(), v.data(), z.data());
+        for (int y = 0; y < height; ++y) {
+            grid[static_cast<size_t>(y * width + x)] = out[static_cast<size_t>(y)];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        float* row = &grid[static_cast<size_t>(y * width)];
+        std::copy(row, row + width, line.begin());
+        SquaredDistances1D(line.data(), width, row, v.data(), z.data());
+    }
+}
+
+// The signed distance field of a coverage bitmap, padded by the spread on every side: 128 on the
+// edge, higher inside, Spread pixels mapping to 128 steps. Pixels next to the edge take their
+// distance from their coverage, the rest from an exact Euclidean transform of the inside.
+std::vector<uint8_t> DistanceField(const FT_Bitmap& bitmap, int pad, int& width, int& height) {
+    const int w = static_cast<int>(bitmap.width);
+    const int h = static_cast<int>(bitmap.rows);
+    width = w + 2 * pad;
+    height = h + 2 * pad;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<float> coverage(count, 0.0f);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        for (int column = 0; column < w; ++column) {
+            coverage[static_cast<size_t>((row + pad) * width + column + pad)] =
+                static_cast<float>(src[column]) / 255.0f;
+        }
+    }
+    std::vector<float> toInside(count);
+    std::vector<float> toOutside(count);
+    for (size_t i = 0; i < count; ++i) {
+        const bool inside = coverage[i] >= 0.5f;
+        toInside[i] = inside ? 0.0f : Far;
+        toOutside[i] = inside ? Far : 0.0f;
+    }
+    SquaredDistances2D(toInside, width, height);
+    SquaredDistances2D(toOutside, width, height);
+    std::vector<uint8_t> field(count);
+    const float scale = 128.0f / Font::Spread;
+    for (size_t i = 0; i < count; ++i) {
+        const float a = coverage[i];
+        const bool inside = a >= 0.5f;
+        const float squared = inside ? toOutside[i] : toInside[i];
+        float distance = squared <= 1.0f ? a - 0.5f : std::sqrt(squared) - 0.5f;
+        if (!inside && squared > 1.0f) {
+            distance = -distance;
+        }
+        field[i] = static_cast<uint8_t>(std::clamp(128.0f + distance * scale, 0.0f, 255.0f));
+    }
+    return field;
 }
 
 }  // namespace
@@ -205,13 +299,14 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
     if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) == 0) {
         info.advance = static_cast<float>(ft->glyph->advance.x) / 64.0f;
         const bool blank = ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE && ft->glyph->outline.n_points == 0;
-        // The field is made from a plain rendering first (FreeType's bitmap SDF): straight from the
-        // outline it costs some 3 ms a glyph, which a first frame full of labels pays many times.
-        if (!blank && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
-            FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_SDF) == 0) {
-            const FT_Bitmap& bitmap = ft->glyph->bitmap;
-            const int w = static_cast<int>(bitmap.width);
-            const int h = static_cast<int>(bitmap.rows);
+        // The field comes from a plain rendering: FreeType's own distance fields cost 1.5-3.4 ms a
+        // glyph, which a first frame full of labels pays many times over.
+        if (!blank && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 && ft->glyph->bitmap.width > 0 &&
+            ft->glyph->bitmap.rows > 0) {
+            const int pad = static_cast<int>(Spread);
+            int w = 0;
+            int h = 0;
+            const std::vector<uint8_t> field = DistanceField(ft->glyph->bitmap, pad, w, h);
             int x = 0;
             int y = 0;
             if (w > 0 && h > 0 && !atlas.Allocate(w, h, x, y)) {
@@ -230,8 +325,8 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
                 const int atlasWidth = texture.Width();
                 // FreeType rows run top-down; the atlas is bottom-up.
                 for (int row = 0; row < h; ++row) {
-                    const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                    std::memcpy(&pixels[static_cast<size_t>(y + h - 1 - row) * atlasWidth + x], src,
+                    std::memcpy(&pixels[static_cast<size_t>(y + h - 1 - row) * atlasWidth + x],
+                                &field[static_cast<size_t>(row) * static_cast<size_t>(w)],
                                 static_cast<size_t>(w));
                 }
                 texture.Apply();
@@ -239,8 +334,8 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
                 info.atlasY = y;
                 info.atlasWidth = w;
                 info.atlasHeight = h;
-                info.left = static_cast<float>(ft->glyph->bitmap_left);
-                info.bottom = static_cast<float>(ft->glyph->bitmap_top - h);
+                info.left = static_cast<float>(ft->glyph->bitmap_left - pad);
+                info.bottom = static_cast<float>(ft->glyph->bitmap_top + pad - h);
                 info.width = static_cast<float>(w);
                 info.height = static_cast<float>(h);
             }

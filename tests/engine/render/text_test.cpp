@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/text_layout.h"
@@ -57,6 +61,30 @@ protected:
     const Font* font = nullptr;
     TextSettings settings;
 };
+
+// Across the middle of the stem of an 'l' the field climbs from the padding to the stem's centre
+// and falls again, with one run at or above the edge value as wide as the stem.
+TEST_F(TextLayoutTest, AGlyphIsADistanceFieldHighInsideLowOutsidePaddedBySpread) {
+    GlyphAtlas::Shared().Reset();
+    const GlyphInfo& glyph = font->Glyph(U'l');
+    ASSERT_GT(glyph.atlasWidth, 2 * static_cast<int>(Font::Spread));
+    const Texture& atlas = *GlyphAtlas::Shared().GetTexture();
+    const int row = glyph.atlasY + glyph.atlasHeight / 2;
+    std::vector<int> values;
+    for (int x = glyph.atlasX; x < glyph.atlasX + glyph.atlasWidth; ++x) {
+        values.push_back(atlas.Pixels()[static_cast<size_t>(row * atlas.Width() + x)]);
+    }
+    const auto peak = std::max_element(values.begin(), values.end());
+    EXPECT_GT(*peak, 128 + 16) << "more than a pixel inside the stem";
+    EXPECT_LT(values.front(), 32) << "the padding is far outside";
+    EXPECT_LT(values.back(), 32);
+    EXPECT_TRUE(std::is_sorted(values.begin(), peak + 1)) << "rises towards the stem";
+    EXPECT_TRUE(std::is_sorted(peak, values.end(), std::greater<>())) << "falls away from it";
+    const auto inside = std::count_if(values.begin(), values.end(), [](int v) { return v >= 128; });
+    EXPECT_GE(inside, 3);
+    EXPECT_LE(inside, 10);
+    EXPECT_FLOAT_EQ(glyph.width, static_cast<float>(glyph.atlasWidth));
+}
 
 TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
     const float pair = Layout("AV").Size().x;
