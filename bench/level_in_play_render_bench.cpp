@@ -3,7 +3,8 @@
 // (events, simulation, rendering, swap), finished on the GPU, from the level's start to its finish,
 // with the shipped post-processing on and off. The counters give the frame time percentiles in
 // milliseconds and, per frame, the share of the simulation (input to late update), of the render
-// systems (scene walk and GL calls) and of the end of the frame with the swap and the GPU finish.
+// systems (scene walk and GL calls) and of the end of the frame with the swap and the GPU finish,
+// and the draw calls and render passes of a frame on average.
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +112,8 @@ void BM_LevelInPlayRendered(benchmark::State& state) {
     std::vector<double> simulation;
     std::vector<double> rendering;
     std::vector<double> finishing;
+    double drawCalls = 0.0;
+    double passes = 0.0;
     PhaseMarks marks;
     auto frame = [&] {
         engine::Input::BeginFrame();
@@ -140,9 +143,12 @@ void BM_LevelInPlayRendered(benchmark::State& state) {
         state.ResumeTiming();
         const double end = engine::Time::GameTimeAsDouble() + LevelSeconds;
         while (InPlay() && engine::Time::GameTimeAsDouble() < end) {
+            renderer.ResetStats();
             const auto start = Clock::now();
             frame();
             const auto done = Clock::now();
+            drawCalls += renderer.Stats().drawCalls;
+            passes += renderer.Stats().passes;
             frames.push_back(Milliseconds(start, done));
             simulation.push_back(Milliseconds(start, marks.render));
             rendering.push_back(Milliseconds(marks.render, marks.endOfFrame));
@@ -154,6 +160,9 @@ void BM_LevelInPlayRendered(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames.size());
+    const double frameCount = std::max<double>(1.0, static_cast<double>(frames.size()));
+    state.counters["draws_per_frame"] = drawCalls / frameCount;
+    state.counters["passes_per_frame"] = passes / frameCount;
     state.counters["p50_ms"] = Percentile(frames, 0.50);
     state.counters["p95_ms"] = Percentile(frames, 0.95);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
