@@ -109,8 +109,8 @@ void BM_ListContentTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_ListContentTemplates)->Unit(benchmark::kMicrosecond);
 
-// Every wall piece that turns see-through behind the giant looks the giant up when it starts, in
-// the main scene with the first level spawned.
+// A walk of the main scene for the player controller, with the first level spawned: what each
+// piece of fading scenery pays at start when the giant's handle names no live giant.
 void BM_FindPlayerInLevel(benchmark::State& state) {
     if (!bench_game::Boot(0)) {
         state.SkipWithError("the main scene did not load");
