@@ -107,6 +107,71 @@ void BigDevil(Canvas& c) {
     c.Fill(Segment({112, 58}, {102, 61}, 1.8f), Ink);
 }
 
+void BigSamurai(Canvas& c) {
+    Bust(c, {Hex("#FFB199"), Hex("#C62828"), Hex("#F2C7A5"), Hex("#212121")}, nullptr);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = HeadX + side * 44.0f;
+        c.Fill(Grow(Polygon({{x - side * 14, 94}, {x + side * 18, 102}, {x + side * 14, 122}, {x - side * 16, 112}}),
+                    2.0f),
+               Hex("#E53935"));
+    }
+    c.Fill(HeadAbove(56), Hex("#37474F"));
+    c.Fill(Arc({90, 58}, 20, 3, -40, 18), Rgba{1, 1, 1, 0.35f});
+    c.Fill(RoundBox({HeadX, 56}, {34, 4}, 2), Hex("#E53935"));
+    const Shape crest = Polygon({{96, 44}, {70, 14}, {78, 11}, {96, 34}, {114, 11}, {122, 14}});
+    c.Fill(Grow(crest, 2.0f), Hex("#E8900C"));
+    c.Fill(Grow(crest, 0.5f), Hex("#FFC93C"));
+    c.Fill(Circle({HeadX, 44}, 6.5f), Hex("#E8900C"));
+    c.Fill(Circle({HeadX, 44}, 5), Hex("#FFC93C"));
+}
+
+void BigRobot(Canvas& c) {
+    Bust(c, {Hex("#FFB199"), Hex("#CFD8DC"), Hex("#B0BEC5"), Hex("#B0BEC5"), false}, nullptr);
+    c.Fill(Segment({HeadX, 36}, {HeadX, 20}, 1.8f), Hex("#78909C"));
+    c.Fill(Circle({HeadX, 18}, 6), Hex("#FF1744"));
+    c.Fill(RoundBox({66, 64}, {5, 9}, 2.5f), Hex("#FF9F1C"));
+    c.Fill(RoundBox({126, 64}, {5, 9}, 2.5f), Hex("#FF9F1C"));
+    const Shape head = RoundBox({HeadX, 64}, {28, 27}, 7);
+    c.Shadow(head, Rgba{0, 0, 0, 0.15f}, 4);
+    c.Fill(head, Hex("#B0BEC5"));
+    c.Fill(Arc({88, 56}, 18, 3, -40, 20), Rgba{1, 1, 1, 0.6f});
+    c.Fill(RoundBox({HeadX, 62}, {20, 6}, 3), Hex("#00E5FF"));
+    c.Fill(RoundBox({HeadX, 80}, {10, 2.5f}, 1), Hex("#37474F"));
+    c.Fill(RoundBox({HeadX, 114}, {20, 10}, 3), Hex("#FFD23F"));
+    c.Fill(Circle({106, 112}, 3.5f), Hex("#FF1744"));
+}
+
+void BigPharaoh(Canvas& c) {
+    Bust(c, {Hex("#FFB199"), Hex("#FFFFFF"), Hex("#E0AC69"), Hex("#212121"), false}, [](Canvas& k) {
+        k.Fill(Polygon({{66, 56}, {126, 56}, {134, 106}, {58, 106}}), Hex("#FFC93C"));
+    });
+    c.Fill(Ellipse({HeadX, 100}, 36, 9), Hex("#1E88E5"));
+    c.Fill(RoundBox({HeadX, 98}, {4, 10}, 2), Hex("#FFC93C"));
+    for (const float x : {64.0f, 128.0f}) {
+        c.Fill(RoundBox({x, 84}, {8, 22}, 3), Hex("#FFC93C"));
+        c.Fill(RoundBox({x, 82}, {8.5f, 3}, 1), Hex("#1E88E5"));
+        c.Fill(RoundBox({x, 94}, {8.5f, 3}, 1), Hex("#1E88E5"));
+    }
+    c.Fill(HeadAbove(56), Hex("#FFC93C"));
+    c.Fill(RoundBox({HeadX, 56}, {30, 3}, 1.5f), Hex("#1E88E5"));
+    c.Fill(RoundBox({HeadX, 46}, {22, 2.5f}, 1.2f), Hex("#1E88E5"));
+    c.Fill(Grow(Polygon({{92, 58}, {100, 58}, {96, 46}}), 1.5f), Hex("#E53935"));
+}
+
+void BigChef(Canvas& c) {
+    Bust(c, {Hex("#FFB199"), Hex("#FFFFFF"), Hex("#F2C7A5"), Hex("#6D4C41")}, nullptr);
+    const Shape hat = Union({RoundBox({HeadX, 36}, {22, 14}, 3), Circle({82, 20}, 13), Circle({110, 20}, 13),
+                             Circle({HeadX, 13}, 14)});
+    c.Fill(Grow(hat, 1.5f), Hex("#D6DCE4"));
+    c.Fill(hat, Hex("#FFFFFF"));
+    c.Fill(Union(Ellipse({89, 76}, 8, 3.5f), Ellipse({103, 76}, 8, 3.5f)), Hex("#6D4C41"));
+    c.Fill(RoundBox({HeadX, 96}, {16, 5}, 3), Hex("#E53935"));
+    c.Fill(Rotate(RoundBox({102, 104}, {5, 7}, 2), {102, 98}, -15), Hex("#E53935"));
+    for (const V2 button : {V2{84, 112}, V2{108, 112}, V2{84, 123}, V2{108, 123}}) {
+        c.Fill(Circle(button, 2.6f), Hex("#424242"));
+    }
+}
+
 void SmallDefault(Canvas& c) {
     Bust(c, {Hex("#9CC8FF"), Hex("#2F8CFF")}, nullptr);
     c.Fill(HeadAbove(52), Hex("#2F8CFF"));
@@ -149,6 +214,59 @@ void SmallCowboy(Canvas& c) {
     c.Fill(RoundBox({HeadX, 38}, {21, 3}, 1), Hex("#FFD23F"));
 }
 
+void SmallNinja(Canvas& c) {
+    Bust(c, {Hex("#9CC8FF"), Hex("#37474F"), Hex("#F2C7A5"), Hex("#37474F")}, [](Canvas& k) {
+        k.Fill(Segment({118, 52}, {146, 62}, 3.5f), Hex("#E53935"));
+        k.Fill(Segment({118, 55}, {140, 76}, 3.5f), Hex("#E53935"));
+        k.Fill(Segment({68, 96}, {50, 72}, 4), Hex("#E53935"));
+        k.Fill(Rotate(RoundBox({64, 91}, {9, 2.2f}, 1), {64, 91}, 53), Hex("#CFD8DC"));
+    });
+    c.Fill(Subtract(Grow(Head(), 2.0f), RoundBox({HeadX, 66}, {24, 7}, 5)), Hex("#37474F"));
+    c.Fill(Circle({86, 66}, 3.4f), Ink);
+    c.Fill(Circle({106, 66}, 3.4f), Ink);
+    c.Fill(RoundBox({HeadX, 53}, {30, 4}, 2), Hex("#E53935"));
+}
+
+void SmallClown(Canvas& c) {
+    Bust(c, {Hex("#9CC8FF"), Hex("#FFD23F"), Hex("#F2C7A5"), Hex("#3DDC84"), false}, [](Canvas& k) {
+        k.Fill(Union(Circle({66, 58}, 13), Circle({64, 72}, 11)), Hex("#3DDC84"));
+        k.Fill(Union(Circle({126, 58}, 13), Circle({128, 72}, 11)), Hex("#3DDC84"));
+    });
+    for (float x = 70; x <= 122; x += 13) {
+        c.Fill(Circle({x, 96}, 7), Hex("#FFFFFF"));
+    }
+    c.Fill(Circle({HeadX, 114}, 4.5f), Hex("#E53935"));
+    c.Fill(Circle({HeadX, 74}, 6), Hex("#FF1744"));
+    c.Fill(Grow(Polygon({{80, 42}, {112, 42}, {102, 10}}), 2), Hex("#2F8CFF"));
+    c.Fill(Circle({102, 9}, 6), Hex("#FFFFFF"));
+}
+
+void SmallBee(Canvas& c) {
+    Bust(c, {Hex("#9CC8FF"), Hex("#FFD23F"), Hex("#F2C7A5"), Hex("#212121")}, [](Canvas& k) {
+        k.Fill(Rotate(Ellipse({58, 80}, 14, 24), {58, 80}, -35), Rgba{1, 1, 1, 0.9f});
+        k.Fill(Rotate(Ellipse({134, 80}, 14, 24), {134, 80}, 35), Rgba{1, 1, 1, 0.9f});
+    });
+    const Shape torso = RoundBox({96, 126}, {46, 34}, 24);
+    c.Fill(Intersect(torso, RoundBox({96, 108}, {50, 4.5f}, 0)), Hex("#212121"));
+    c.Fill(Intersect(torso, RoundBox({96, 122}, {50, 4.5f}, 0)), Hex("#212121"));
+    for (const float side : {-1.0f, 1.0f}) {
+        c.Fill(Segment({HeadX + side * 9, 40}, {HeadX + side * 17, 18}, 1.8f), Hex("#212121"));
+        c.Fill(Circle({HeadX + side * 18, 16}, 5), Hex("#212121"));
+    }
+}
+
+void SmallAlien(Canvas& c) {
+    Bust(c, {Hex("#9CC8FF"), Hex("#7E57C2"), Hex("#A3E635"), Hex("#A3E635"), false}, nullptr);
+    for (const float side : {-1.0f, 1.0f}) {
+        c.Fill(Segment({HeadX + side * 11, 42}, {HeadX + side * 21, 18}, 2), Hex("#8BC34A"));
+        c.Fill(Circle({HeadX + side * 22, 16}, 5.5f), Hex("#FF3D7F"));
+        c.Fill(Ellipse({HeadX + side * 10, 63}, 6.5f, 8.5f), Ink);
+        c.Fill(Circle({HeadX + side * 10 + 2, 60}, 2.2f), Hex("#FFFFFF"));
+    }
+    c.Fill(RoundBox({HeadX, 96}, {17, 4}, 2), Hex("#ECEFF1"));
+    c.Fill(Circle({HeadX, 114}, 5), Hex("#FFD23F"));
+}
+
 }  // namespace
 
 void AppendSkinPreviews(std::vector<SpriteSpec>& specs) {
@@ -160,11 +278,19 @@ void AppendSkinPreviews(std::vector<SpriteSpec>& specs) {
     preview("BigKing", BigKing);
     preview("BigKnight", BigKnight);
     preview("BigDevil", BigDevil);
+    preview("BigSamurai", BigSamurai);
+    preview("BigRobot", BigRobot);
+    preview("BigPharaoh", BigPharaoh);
+    preview("BigChef", BigChef);
     preview("SmallDefault", SmallDefault);
     preview("SmallWizard", SmallWizard);
     preview("SmallPirate", SmallPirate);
     preview("SmallAstronaut", SmallAstronaut);
     preview("SmallCowboy", SmallCowboy);
+    preview("SmallNinja", SmallNinja);
+    preview("SmallClown", SmallClown);
+    preview("SmallBee", SmallBee);
+    preview("SmallAlien", SmallAlien);
 }
 
 }  // namespace icons

@@ -24,7 +24,7 @@ struct SpriteSpec {
 };
 
 // Everything under content/sprites together must stay below this.
-inline constexpr size_t SpriteBudgetBytes = 150 * 1024;
+inline constexpr size_t SpriteBudgetBytes = 208 * 1024;
 
 [[nodiscard]] const std::vector<SpriteSpec>& Catalog();
 [[nodiscard]] Canvas Render(const SpriteSpec& spec);
