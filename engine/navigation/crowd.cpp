@@ -34,6 +34,8 @@ constexpr float RetargetDistance = 2.0f;
 // Destinations are searched close by first, then in a wide box (a point ahead of the track end).
 constexpr float NearSearch[3] = {2.0f, 4.0f, 2.0f};
 constexpr float WideSearch[3] = {30.0f, 60.0f, 30.0f};
+// Walking agents that sample avoidance each step; a player's crowd of a few dozen never reaches it.
+constexpr int AvoidanceBudget = 160;
 
 struct Agent {
     NavAgentSettings settings;
@@ -43,8 +45,9 @@ struct Agent {
     dtPolyRef destinationPolygon = 0;
     bool stopped = false;
     bool arrived = false;
-    bool far = false;  // beyond the focus radius
-    int index = -1;    // slot in the Detour crowd; -1 while off the mesh
+    bool far = false;                                // beyond the focus radius
+    float pace = std::numeric_limits<float>::max();  // the speed its last avoidance sampling chose
+    int index = -1;                                  // slot in the Detour crowd; -1 while off the mesh
 };
 
 float Distance2D(const Vector3& a, const Vector3& b) {
@@ -178,10 +181,36 @@ struct Crowd::Impl {
         bySlot[index] = &agent;
         agent.position = Vector3(placed->npos[0], placed->npos[1], placed->npos[2]);
         agent.velocity = Vector3(0.0f);
+        if (agent.stopped) {
+            Freeze(agent);
+        }
         if (agent.destination) {
             Aim(agent, *agent.destination);
         }
         return true;
+    }
+
+    // Detour passes over a frozen agent in every per-agent stage but still finds it in its
+    // neighbour grid, so a stopped agent costs next to nothing and is still walked round.
+    void Freeze(Agent& agent) {
+        crowd->resetMoveTarget(agent.index);
+        dtCrowdAgent* detour = crowd->getEditableAgent(agent.index);
+        dtVset(detour->vel, 0, 0, 0);
+        dtVset(detour->dvel, 0, 0, 0);
+        dtVset(detour->nvel, 0, 0, 0);
+        detour->nneis = 0;
+        detour->state = DT_CROWDAGENT_STATE_INVALID;
+        Truncate(*detour);
+        agent.velocity = Vector3(0.0f);
+    }
+
+    void Thaw(Agent& agent) { crowd->getEditableAgent(agent.index)->state = DT_CROWDAGENT_STATE_WALKING; }
+
+    // Without a target Detour cuts the corridor to the agent's polygon each step; a frozen agent
+    // gets the same, so a new goal is reached from where it stands.
+    static void Truncate(dtCrowdAgent& detour) {
+        detour.corridor.reset(detour.corridor.getFirstPoly(), detour.npos);
+        detour.partial = false;
     }
 
     void Unplace(Agent& agent) {
@@ -265,6 +294,12 @@ struct Crowd::Impl {
     }
 
     void BeforeUpdate() {
+        // A crowd far larger than a player's spends most of its step sampling avoidance; past a
+        // budget the walking agents take turns at it, one step in so many each, and steer along
+        // their paths in between.
+        const int share = std::max(1, (sampling + AvoidanceBudget - 1) / AvoidanceBudget);
+        const int turn = static_cast<int>(steps++ % static_cast<unsigned>(share));
+        sampling = 0;
         for (auto& [id, agent] : agents) {
             const bool far = focusRadius > 0.0f && Distance2D(agent.position, focus) > focusRadius;
             if (far != agent.far) {
@@ -274,17 +309,32 @@ struct Crowd::Impl {
                     crowd->updateAgentParameters(agent.index, &params);
                 }
             }
-            if (agent.index >= 0) {
-                dtCrowdAgent* detour = crowd->getEditableAgent(agent.index);
-                detour->params.maxSpeed = BrakingSpeed(agent);
-                // A corridor of one or two polygons on open ground is already straight: the
-                // visibility shortcut (a ray cast per agent per step) only pays on longer ones.
-                if (!agent.far && detour->corridor.getPathCount() > 2) {
-                    detour->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-                } else {
-                    detour->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
-                }
+            if (agent.index < 0 || agent.stopped) {
+                continue;
             }
+            dtCrowdAgent* detour = crowd->getEditableAgent(agent.index);
+            const bool samples = !agent.far && agent.settings.quality != AvoidanceQuality::None;
+            const bool onTurn = !samples || sampling++ % share == turn;
+            // Between its turns an agent keeps the pace its last sampling chose, so one that had
+            // to slow for the others does not run straight into them meanwhile.
+            detour->params.maxSpeed =
+                onTurn ? BrakingSpeed(agent) : std::min(BrakingSpeed(agent), agent.pace);
+            if (samples) {
+                SetFlag(*detour, DT_CROWD_OBSTACLE_AVOIDANCE, onTurn);
+            }
+            // A corridor of one or two polygons on open ground is already straight: the
+            // visibility shortcut (a ray cast per agent per step) only pays on longer ones, and
+            // in a crowd past the budget it takes turns as avoidance does.
+            SetFlag(*detour, DT_CROWD_OPTIMIZE_VIS,
+                    !agent.far && onTurn && detour->corridor.getPathCount() > 2);
+        }
+    }
+
+    static void SetFlag(dtCrowdAgent& detour, unsigned char flag, bool on) {
+        if (on) {
+            detour.params.updateFlags |= flag;
+        } else {
+            detour.params.updateFlags &= static_cast<unsigned char>(~flag);
         }
     }
 
@@ -307,17 +357,9 @@ struct Crowd::Impl {
                 continue;
             }
             dtCrowdAgent* detour = crowd->getEditableAgent(agent.index);
-            if (agent.stopped) {
-                // Neighbours may have pushed it; a stopped agent holds its ground.
-                detour->corridor.movePosition(&agent.position.x, query.get(), &filter);
-                dtVcopy(detour->npos, detour->corridor.getPos());
-                dtVset(detour->vel, 0, 0, 0);
-                dtVset(detour->dvel, 0, 0, 0);
-                dtVset(detour->nvel, 0, 0, 0);
-            } else if (agent.destination && !agent.arrived &&
-                       Distance2D(Vector3(detour->npos[0], detour->npos[1], detour->npos[2]),
-                                  *agent.destination) <=
-                           std::max(agent.settings.stoppingDistance, ArrivalEpsilon)) {
+            if (!agent.stopped && agent.destination && !agent.arrived &&
+                Distance2D(Vector3(detour->npos[0], detour->npos[1], detour->npos[2]), *agent.destination) <=
+                    std::max(agent.settings.stoppingDistance, ArrivalEpsilon)) {
                 agent.arrived = true;
                 crowd->resetMoveTarget(agent.index);
                 dtVset(detour->vel, 0, 0, 0);
@@ -326,6 +368,9 @@ struct Crowd::Impl {
             agent.position = Vector3(detour->npos[0], detour->npos[1], detour->npos[2]);
             agent.velocity =
                 agent.stopped ? Vector3(0.0f) : Vector3(detour->vel[0], detour->vel[1], detour->vel[2]);
+            if ((detour->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) {
+                agent.pace = dtVlen(detour->nvel);
+            }
         }
         SpreadArrival();
     }
@@ -380,6 +425,8 @@ struct Crowd::Impl {
     std::map<uint32_t, Agent> agents;
     std::vector<Agent*> bySlot;  // agents by their slot in the Detour crowd
     std::vector<Agent*> settling;
+    int sampling = 0;  // walking agents with avoidance at the last step
+    unsigned steps = 0;
     uint32_t nextId = 1;
     Vector3 focus{0.0f};
     float focusRadius = 0.0f;
@@ -456,12 +503,11 @@ void Crowd::SetStopped(NavAgentId id, bool stopped) {
         return;
     }
     if (stopped) {
-        impl->crowd->resetMoveTarget(agent.index);
-        dtCrowdAgent* detour = impl->crowd->getEditableAgent(agent.index);
-        dtVset(detour->vel, 0, 0, 0);
-        dtVset(detour->nvel, 0, 0, 0);
-        agent.velocity = Vector3(0.0f);
-    } else if (agent.destination && !agent.arrived) {
+        impl->Freeze(agent);
+        return;
+    }
+    impl->Thaw(agent);
+    if (agent.destination && !agent.arrived) {
         impl->Steer(agent);
     }
 }
@@ -503,6 +549,9 @@ void Crowd::SetPosition(NavAgentId id, const Vector3& position) {
     dtCrowdAgent* detour = impl->crowd->getEditableAgent(agent.index);
     detour->corridor.movePosition(&position.x, impl->query.get(), &impl->filter);
     dtVcopy(detour->npos, detour->corridor.getPos());
+    if (agent.stopped) {
+        impl->Truncate(*detour);
+    }
     agent.position = Vector3(detour->npos[0], detour->npos[1], detour->npos[2]);
 }
 

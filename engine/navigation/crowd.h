@@ -2,7 +2,8 @@
 // Agents walking on a NavMesh with local avoidance (DetourCrowd), updated once per fixed step.
 //
 // Agents added before the mesh is baked, or away from it, wait off the mesh and are placed when
-// a bake brings a mesh under them. A rebake keeps every agent with its destination.
+// a bake brings a mesh under them. A rebake keeps every agent with its destination. In a crowd of
+// a few hundred walking agents, far more than a player's, avoidance is sampled by turns.
 
 #include <compare>
 #include <cstdint>
@@ -55,7 +56,8 @@ public:
     // or no mesh lies near target.
     bool SetDestination(NavAgentId agent, const Vector3& target);
     [[nodiscard]] std::optional<Vector3> Destination(NavAgentId agent) const;
-    // A stopped agent keeps its place and its destination and has no velocity.
+    // A stopped agent keeps its place and its destination and has no velocity; it costs the step
+    // next to nothing, and walking agents still go round it.
     void SetStopped(NavAgentId agent, bool stopped);
     [[nodiscard]] bool IsStopped(NavAgentId agent) const;
     // Within the stopping distance of its destination.

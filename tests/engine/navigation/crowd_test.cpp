@@ -253,5 +253,93 @@ TEST_F(CrowdTest, SameInputsGiveTheSameWalk) {
     EXPECT_EQ(walk(), walk());
 }
 
+TEST_F(CrowdTest, WalkersGoRoundAStoppedAgentInsteadOfThroughIt) {
+    const NavAgentId stopped = crowd.AddAgent({0, 0, 20});
+    crowd.SetStopped(stopped, true);
+    const Vector3 held = crowd.Position(stopped);
+    std::vector<NavAgentId> walkers;
+    for (int i = 0; i < 4; ++i) {
+        walkers.push_back(crowd.AddAgent({0.1f * i, 0, 10.0f - 1.5f * i}));
+        crowd.SetDestination(walkers.back(), {0, 0, 30});
+    }
+    float closest = 100.0f;
+    for (int i = 0; i < 500; ++i) {
+        crowd.Update(Step);
+        for (NavAgentId walker : walkers) {
+            closest = std::min(closest, Flat(crowd.Position(walker), crowd.Position(stopped)));
+        }
+    }
+    EXPECT_EQ(crowd.Position(stopped), held);
+    EXPECT_GT(closest, 0.4f);  // two radii are 0.5
+    for (NavAgentId walker : walkers) {
+        EXPECT_GT(crowd.Position(walker).z, 25.0f);
+    }
+}
+
+TEST_F(CrowdTest, CarriedStoppedAgentWalksOnFromWhereItWasPutWhenReleased) {
+    const NavAgentId agent = crowd.AddAgent({0, 0, 5});
+    crowd.SetDestination(agent, {2, 0, 60});
+    Run(0.5f);
+    crowd.SetStopped(agent, true);
+    for (int i = 0; i < 100; ++i) {
+        crowd.SetPosition(agent, crowd.Position(agent) + Vector3(0, 0, 0.2f));
+        crowd.Update(Step);
+        ASSERT_EQ(crowd.Velocity(agent), Vector3(0.0f)) << "step " << i;
+    }
+    const Vector3 released = crowd.Position(agent);
+    EXPECT_GT(released.z, 25.0f);
+    crowd.SetStopped(agent, false);
+    crowd.Update(Step);
+    EXPECT_GT(crowd.Velocity(agent).z, 0.0f);
+    Run(15);
+    EXPECT_TRUE(crowd.HasArrived(agent));
+    EXPECT_LT(Flat(crowd.Position(agent), {2, 0, 60}), 0.1f);
+}
+
+// Past the avoidance budget agents take turns at sampling; each must still reach its own place and
+// keep its distance, whatever the size of the crowd.
+class CrowdSizeTest : public CrowdTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CrowdSizeTest, EveryoneReachesTheirPlaceWithoutOverlapping) {
+    const int count = GetParam();
+    Crowd large(mesh, count);
+    std::vector<NavAgentId> men;
+    std::vector<Vector3> places;
+    for (int i = 0; i < count; ++i) {
+        // Further apart than the separation reaches (four radii), so each can stand on its place.
+        const Vector3 start(-6.0f + 1.2f * static_cast<float>(i % 11), 0,
+                            3.0f + 1.2f * static_cast<float>(i / 11));
+        men.push_back(large.AddAgent(start));
+        places.push_back(start + Vector3(0, 0, 40));
+        ASSERT_TRUE(large.SetDestination(men.back(), places.back()));
+    }
+    // A few stand still among them, as men do that the crowd carries.
+    for (int i = 0; i < count; i += 25) {
+        large.SetStopped(men[i], true);
+    }
+    float closest = 100.0f;
+    for (int step = 0; step < 1500; ++step) {
+        large.Update(Step);
+        if (step % 50 == 0) {
+            for (size_t i = 0; i < men.size(); ++i) {
+                for (size_t j = i + 1; j < men.size(); ++j) {
+                    closest = std::min(closest, Flat(large.Position(men[i]), large.Position(men[j])));
+                }
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i % 25 == 0) {
+            EXPECT_LT(Flat(large.Position(men[i]), places[i] - Vector3(0, 0, 40)), 1e-3f) << i;
+            continue;
+        }
+        // Within a radius or so: a man a neighbour nudged may stand a little off his place.
+        EXPECT_LT(Flat(large.Position(men[i]), places[i]), 0.4f) << i;
+    }
+    EXPECT_GT(closest, 0.35f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallAndLarge, CrowdSizeTest, testing::Values(30, 400));
+
 }  // namespace
 }  // namespace engine
