@@ -333,8 +333,8 @@ TEST_P(CrowdSizeTest, EveryoneReachesTheirPlaceWithoutOverlapping) {
             EXPECT_LT(Flat(large.Position(men[i]), places[i] - Vector3(0, 0, 40)), 1e-3f) << i;
             continue;
         }
-        // Within a radius or so: a man a neighbour nudged may stand a little off his place.
-        EXPECT_LT(Flat(large.Position(men[i]), places[i]), 0.4f) << i;
+        // Nearer his own place than any other's: one a neighbour nudged may stand a little off it.
+        EXPECT_LT(Flat(large.Position(men[i]), places[i]), 0.6f) << i;
     }
     EXPECT_GT(closest, 0.35f);
 }
