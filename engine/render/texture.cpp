@@ -32,6 +32,13 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, FilterMode filte
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromImage(Image&& image, FilterMode filter) {
+    // Made at 1 x 1: the full-size zeroed buffer the other constructor fills would be thrown away.
+    auto texture = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, filter);
+    texture->SetPixels(std::move(image));
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
     Image image;
     if (!LoadImageFile(path, image, error)) {
@@ -58,6 +65,19 @@ void Texture::SetPixels(const Image& image) {
             pixels[i] = image.pixels[i * 4];
         }
     }
+    Apply();
+}
+
+void Texture::SetPixels(Image&& image) {
+    if (image.Empty() || format != TextureFormat::RGBA8 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        SetPixels(static_cast<const Image&>(image));
+        return;
+    }
+    width = image.width;
+    height = image.height;
+    pixels = std::move(image.pixels);
+    image = Image{};
     Apply();
 }
 

@@ -46,6 +46,8 @@ public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8,
             FilterMode filter = FilterMode::Bilinear);
     static std::shared_ptr<Texture> FromImage(const Image& image, FilterMode filter = FilterMode::Bilinear);
+    // Takes the image's pixels over instead of copying them (the image is left empty).
+    static std::shared_ptr<Texture> FromImage(Image&& image, FilterMode filter = FilterMode::Bilinear);
     // Null with a reason when the file is missing or not an image.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
     // A 1 x 1 opaque white texture, shared.
@@ -58,6 +60,7 @@ public:
     [[nodiscard]] const std::vector<uint8_t>& Pixels() const { return pixels; }
     // Copies an image (RGBA8 textures keep all channels, R8 keeps red), resizing to it.
     void SetPixels(const Image& image);
+    void SetPixels(Image&& image);
     [[nodiscard]] Image ToImage() const;
     // Changes the size; the pixels are cleared to zero.
     void Resize(int newWidth, int newHeight);

@@ -53,21 +53,27 @@ void CollectionPreviewGenerator::Generate() {
     if (collection == nullptr) {
         return;
     }
+    // One walk of the content folder for every skin, not one per skin.
+    const std::vector<std::string> templatePaths = engine::AssetDatabase::ListFiles("", TemplateEnding);
     for (Collectible* collectible : collection->Collectibles()) {
         if (collectible != nullptr) {
-            Generate(*collectible);
+            Generate(*collectible, templatePaths);
         }
     }
 }
 
 void CollectionPreviewGenerator::Generate(Collectible& collectible) {
+    Generate(collectible, engine::AssetDatabase::ListFiles("", TemplateEnding));
+}
+
+void CollectionPreviewGenerator::Generate(Collectible& collectible, const std::vector<std::string>& templatePaths) {
     engine::Camera* camera = renderCamera.Get();
     if (camera == nullptr || renderTexture == nullptr) {
         engine::Log::Error("CollectionPreviewGenerator on '" + GetGameObject().Path() +
                            "' has no renderCamera or render texture: the skins keep their drawn previews.");
         return;
     }
-    engine::Template* source = FindTemplate(collectible);
+    engine::Template* source = FindTemplate(collectible, templatePaths);
     if (source == nullptr) {
         engine::Log::Warning("CollectionPreviewGenerator: no template named '" +
                              collectible.GetGameObject().GetName() +
@@ -90,9 +96,8 @@ void CollectionPreviewGenerator::Generate(Collectible& collectible) {
                              collectible.UniqueId() + "' keeps its drawn preview.");
         return;
     }
-    auto texture = std::make_shared<engine::Texture>(renderTexture->Width(), renderTexture->Height());
-    texture->SetPixels(pixels);
-    texture->Apply();
+    // The read-back image has the render texture's size; its pixels move into the preview.
+    std::shared_ptr<engine::Texture> texture = engine::Texture::FromImage(std::move(pixels));
     std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(texture, engine::Vector2(0.5f, 0.5f));
     sprite->name = collectible.UniqueId() + " preview";
     collectible.SetPreview(std::move(sprite));
@@ -103,8 +108,13 @@ void CollectionPreviewGenerator::Hide() {
 }
 
 engine::Template* CollectionPreviewGenerator::FindTemplate(const Collectible& collectible) {
+    return FindTemplate(collectible, engine::AssetDatabase::ListFiles("", TemplateEnding));
+}
+
+engine::Template* CollectionPreviewGenerator::FindTemplate(const Collectible& collectible,
+                                                           const std::vector<std::string>& templatePaths) {
     const engine::GameObject& prototype = collectible.GetGameObject();
-    for (const std::string& path : engine::AssetDatabase::ListFiles("", TemplateEnding)) {
+    for (const std::string& path : templatePaths) {
         if (FileStem(path) != prototype.GetName()) {
             continue;
         }

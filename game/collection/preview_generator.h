@@ -6,6 +6,8 @@
 // photograph cannot be taken, each skin shows the preview configured on its template.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -34,6 +36,7 @@ public:
     // Every skin of the collection, in order, all types included.
     void Generate();
     void Generate(Collectible& collectible);
+    void Generate(Collectible& collectible, const std::vector<std::string>& templatePaths);
     void Hide();
 
     [[nodiscard]] const std::shared_ptr<engine::RenderTexture>& RenderTexture() const {
@@ -43,6 +46,9 @@ public:
     // The template whose prototype carries this skin: the one named like it, as the collection
     // lists its templates by content path. Null when there is none.
     [[nodiscard]] static engine::Template* FindTemplate(const Collectible& collectible);
+    // The same among these content paths of templates, listed once for many skins.
+    [[nodiscard]] static engine::Template* FindTemplate(const Collectible& collectible,
+                                                        const std::vector<std::string>& templatePaths);
 
 private:
     std::shared_ptr<engine::RenderTexture> renderTexture;

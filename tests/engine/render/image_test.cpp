@@ -72,5 +72,32 @@ TEST(TextureTest, OneChannelTexturesKeepTheRedChannelAndApplyBumpsTheVersion) {
     EXPECT_EQ(texture.Width(), 2);
 }
 
+// Handing an image over must give the same texture as copying it, for every format and shape.
+TEST(TextureTest, ATakenImageMakesTheSameTextureAsACopiedOne) {
+    struct Case {
+        TextureFormat format;
+        Image image;
+    };
+    Image picture(3, 2, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    picture.SetPixel(2, 1, Color::Black());
+    for (Case c : {Case{TextureFormat::RGBA8, picture}, Case{TextureFormat::R8, picture},
+                   Case{TextureFormat::RGBA8, Image{}}}) {
+        Texture copied(5, 5, c.format);
+        copied.SetPixels(c.image);
+        Texture taken(5, 5, c.format);
+        const uint32_t version = taken.Version();
+        taken.SetPixels(std::move(c.image));
+        EXPECT_GT(taken.Version(), version);
+        EXPECT_EQ(taken.Width(), copied.Width());
+        EXPECT_EQ(taken.Height(), copied.Height());
+        EXPECT_EQ(taken.Pixels(), copied.Pixels());
+    }
+    const std::shared_ptr<Texture> made = Texture::FromImage(Image(picture), FilterMode::Point);
+    EXPECT_EQ(made->Width(), 3);
+    EXPECT_EQ(made->Height(), 2);
+    EXPECT_EQ(made->Pixels(), picture.pixels);
+    EXPECT_EQ(made->Filter(), FilterMode::Point);
+}
+
 }  // namespace
 }  // namespace engine
