@@ -81,7 +81,8 @@ TEST_F(ShippedScreenTest, TheCollectionScreenShowsEachFormsSkinsInItsGridWithIts
     Open();
 
     EXPECT_THAT(ShownSkins(bigSection),
-                ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil"));
+                ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil", "BigSamurai",
+                            "BigRobot", "BigPharaoh", "BigChef"));
     EXPECT_FALSE(smallSection.GetGameObject().ActiveSelf());
     EXPECT_EQ(bigSection.titleText->GetText(), "Big giant");
     EXPECT_EQ(shipped.featuredElement->collectible->UniqueId(), "BigDefault");
@@ -95,7 +96,8 @@ TEST_F(ShippedScreenTest, TheCollectionScreenShowsEachFormsSkinsInItsGridWithIts
     At<engine::ui::Toggle>(screen, "Content/Safe/Card/Tabs/SmallTab/Toggle").SetIsOn(true);
 
     EXPECT_THAT(ShownSkins(smallSection),
-                ElementsAre("SmallDefault", "SmallWizard", "SmallPirate", "SmallAstronaut", "SmallCowboy"));
+                ElementsAre("SmallDefault", "SmallWizard", "SmallPirate", "SmallAstronaut", "SmallCowboy",
+                            "SmallNinja", "SmallClown", "SmallBee", "SmallAlien"));
     EXPECT_FALSE(bigSection.GetGameObject().ActiveSelf());
     EXPECT_EQ(shipped.featuredElement->collectible->UniqueId(), "SmallDefault");
 
