@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "bench/headless_game.h"
+#include "bench/percentile.h"
 #include "game/flow/game.h"
 
 namespace {
 
 constexpr double LevelSeconds = 120.0;
 
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    const size_t at =
-        std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
-}
+using bench::Percentile;
 
 bool InPlay() {
     const Game* game = Game::Instance();

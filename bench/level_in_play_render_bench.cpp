@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/headless_game.h"
+#include "bench/percentile.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game.h"
@@ -52,15 +53,7 @@ Context& GetContext() {
     return context;
 }
 
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    const size_t at =
-        std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
-}
+using bench::Percentile;
 
 double Mean(const std::vector<double>& values) {
     double sum = 0.0;
