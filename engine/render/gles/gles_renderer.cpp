@@ -686,6 +686,8 @@ void GlesRenderer::BeginCamera(const FrameDescription& description, RenderTextur
         finalTarget = {0, ScreenWidth(), ScreenHeight()};
     }
     usingIntermediate = intermediate;
+    cameraAlias = -1;
+    cameraPresented = false;
     commandGlobals.clear();
     ++commandGlobalsVersion;
     if (intermediate) {
@@ -810,6 +812,7 @@ void GlesRenderer::DrawItems(std::vector<SortEntry>& entries, bool transparent) 
 }
 
 void GlesRenderer::DrawOpaques(const FrameDescription& description) {
+    SettleCameraImage();
     BindCameraTarget();
     sortScratch.clear();
     for (const DrawItem& item : description.items) {
@@ -1036,6 +1039,7 @@ void GlesRenderer::DrawWorldTexts(const FrameDescription& description) {
 }
 
 void GlesRenderer::DrawTransparents(const FrameDescription& description) {
+    SettleCameraImage();
     BindCameraTarget();
     DrawShadows(description);
     sortScratch.clear();
@@ -1063,7 +1067,7 @@ void GlesRenderer::EndCamera(const FrameDescription& description) {
     if (description.overlay.a > 0.0f) {
         DrawOverlay(description.overlay);
     }
-    if (usingIntermediate) {
+    if (usingIntermediate && !cameraPresented) {
         const int x = static_cast<int>(viewportPixels.x);
         const int y = static_cast<int>(viewportPixels.y);
         const int x1 = x + static_cast<int>(viewportPixels.width);
@@ -1080,6 +1084,8 @@ void GlesRenderer::EndCamera(const FrameDescription& description) {
         active.target->inUse = false;
     }
     activeTemporaries.clear();
+    cameraAlias = -1;
+    cameraPresented = false;
     commandGlobals.clear();
     ++commandGlobalsVersion;
     frame = nullptr;
@@ -1091,7 +1097,11 @@ void GlesRenderer::DrawOverlay(Color color) {
         return;
     }
     TargetBinding target = cameraTarget;
-    if (usingIntermediate && cameraColor != nullptr) {
+    if (cameraPresented) {
+        // Blending over the presented image is the same as over the camera's before presenting it.
+        target = finalTarget;
+    } else if (usingIntermediate && cameraColor != nullptr) {
+        MaterializeCameraAlias();
         target.fbo = cameraColor->colorOnlyFbo;
     }
     BindTarget(target);
@@ -1125,7 +1135,8 @@ bool GlesRenderer::ResolveIdentifier(const RenderTargetIdentifier& id, TargetBin
         case RenderTargetIdentifier::Kind::Temporary:
             if (GlTarget* target = FindTemporary(id.NameId())) {
                 binding = {target->fbo, target->descriptor.width, target->descriptor.height};
-                texture = target->color;
+                // A copy of the camera image not yet made reads the camera's own texture.
+                texture = id.NameId() == cameraAlias ? cameraColor->color : target->color;
                 return true;
             }
             Log::Warning("Command buffer '" + bufferName + "' uses the temporary target '" + id.Describe() +
@@ -1184,6 +1195,14 @@ void GlesRenderer::CopyTarget(const TargetBinding& source, const TargetBinding& 
 }
 
 void GlesRenderer::Blit(const RenderCommand& command, const std::string& bufferName) {
+    if (command.material == nullptr && TryAliasCameraCopy(command)) {
+        return;
+    }
+    if (command.material != nullptr && TryPresentFromAlias(command)) {
+        return;
+    }
+    PrepareAccess(command.source, false);
+    PrepareAccess(command.destination, true);
     TargetBinding destination;
     GLuint destinationTexture = 0;
     TargetBinding sourceBinding;
@@ -1232,22 +1251,155 @@ void GlesRenderer::Blit(const RenderCommand& command, const std::string& bufferN
     }
 }
 
+bool GlesRenderer::TryAliasCameraCopy(const RenderCommand& command) {
+    if (!usingIntermediate || cameraColor == nullptr || cameraPresented ||
+        command.source.GetKind() != RenderTargetIdentifier::Kind::CameraTarget ||
+        command.destination.GetKind() != RenderTargetIdentifier::Kind::Temporary) {
+        return false;
+    }
+    const GlTarget* target = FindTemporary(command.destination.NameId());
+    if (target == nullptr || target->descriptor.width != cameraTarget.width ||
+        target->descriptor.height != cameraTarget.height) {
+        return false;
+    }
+    if (cameraAlias != command.destination.NameId()) {
+        MaterializeCameraAlias();
+        cameraAlias = command.destination.NameId();
+    }
+    return true;
+}
+
+bool GlesRenderer::TryPresentFromAlias(const RenderCommand& command) {
+    if (cameraAlias < 0 || cameraPresented ||
+        command.source.GetKind() != RenderTargetIdentifier::Kind::Temporary ||
+        command.source.NameId() != cameraAlias ||
+        command.destination.GetKind() != RenderTargetIdentifier::Kind::CameraTarget) {
+        return false;
+    }
+    const int passCount = std::max(command.material->PassCount(), 1);
+    const int first = command.pass < 0 ? 0 : command.pass;
+    const int last = command.pass < 0 ? passCount - 1 : command.pass;
+    if (last >= passCount) {
+        return false;
+    }
+    std::vector<GlProgram*>& programs = presentScratch;
+    programs.clear();
+    for (int pass = first; pass <= last; ++pass) {
+        GlProgram* program = MaterialProgram(*command.material, pass, false);
+        // A blending pass would mix with the final target's old image instead of the camera's.
+        if (program == nullptr || program->state.blend != BlendMode::Off) {
+            return false;
+        }
+        programs.push_back(program);
+    }
+    const bool fullViewport = viewportPixels.x <= 0.0f && viewportPixels.y <= 0.0f &&
+                              viewportPixels.width >= static_cast<float>(finalTarget.width) &&
+                              viewportPixels.height >= static_cast<float>(finalTarget.height);
+    for (GlProgram* program : programs) {
+        SetScissor(fullViewport ? std::nullopt : std::optional<Rect>(viewportPixels));
+        DrawFullScreen(*program, command.material, cameraColor->color, cameraTarget.width,
+                       cameraTarget.height, finalTarget);
+    }
+    SetScissor(std::nullopt);
+    cameraPresented = true;
+    return true;
+}
+
+void GlesRenderer::MaterializeCameraAlias() {
+    if (cameraAlias < 0) {
+        return;
+    }
+    const int name = cameraAlias;
+    cameraAlias = -1;
+    if (GlTarget* target = FindTemporary(name); target != nullptr && cameraColor != nullptr) {
+        CopyTarget({cameraColor->fbo, cameraTarget.width, cameraTarget.height},
+                   {target->fbo, target->descriptor.width, target->descriptor.height});
+    }
+}
+
+void GlesRenderer::UnpresentCamera() {
+    if (!cameraPresented) {
+        return;
+    }
+    cameraPresented = false;
+    const int x = static_cast<int>(viewportPixels.x);
+    const int y = static_cast<int>(viewportPixels.y);
+    const int x1 = x + static_cast<int>(viewportPixels.width);
+    const int y1 = y + static_cast<int>(viewportPixels.height);
+    if (scissorOn) {
+        glDisable(GL_SCISSOR_TEST);
+        scissorOn = false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finalTarget.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cameraColor->fbo);
+    glBlitFramebuffer(x, y, x1, y1, x, y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraColor->fbo);
+    currentTarget = cameraTarget;
+    currentViewport = {-1, -1, -1, -1};
+    ++stats.drawCalls;
+}
+
+void GlesRenderer::SettleCameraImage() {
+    // Bringing the presented image back overwrites the camera's texture, which a pending copy still reads.
+    MaterializeCameraAlias();
+    UnpresentCamera();
+}
+
+void GlesRenderer::PrepareAccess(const RenderTargetIdentifier& id, bool write) {
+    switch (id.GetKind()) {
+        case RenderTargetIdentifier::Kind::CameraTarget:
+            if (write) {
+                MaterializeCameraAlias();
+                UnpresentCamera();
+            } else if (cameraPresented) {
+                SettleCameraImage();
+            }
+            break;
+        case RenderTargetIdentifier::Kind::Temporary:
+            if (write && id.NameId() == cameraAlias) {
+                MaterializeCameraAlias();
+            }
+            break;
+        case RenderTargetIdentifier::Kind::Texture:
+            // The frame's own final target: keep the order of the frame as it would be without presenting.
+            if (cameraPresented && id.Texture() != nullptr &&
+                ResolveTarget(*id.Texture())->fbo == finalTarget.fbo) {
+                SettleCameraImage();
+            }
+            break;
+        case RenderTargetIdentifier::Kind::None:
+            break;
+    }
+}
+
 void GlesRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
     for (const RenderCommand& command : buffer.Commands()) {
         switch (command.type) {
             case RenderCommandType::GetTemporaryRT: {
+                if (command.nameId == cameraAlias) {
+                    cameraAlias = -1;
+                }
                 ReleaseTemporary(command.nameId);
                 GlTarget* target = AcquireTemporary(command.descriptor);
                 activeTemporaries.push_back(ActiveTemporary{command.nameId, target});
                 break;
             }
             case RenderCommandType::ReleaseTemporaryRT:
+                if (command.nameId == cameraAlias) {
+                    cameraAlias = -1;
+                }
                 ReleaseTemporary(command.nameId);
                 break;
             case RenderCommandType::Blit:
                 Blit(command, buffer.Name());
                 break;
             case RenderCommandType::SetGlobalTexture: {
+                // The published texture must keep its image whatever later commands draw.
+                if (command.source.GetKind() == RenderTargetIdentifier::Kind::Temporary &&
+                    command.source.NameId() == cameraAlias) {
+                    MaterializeCameraAlias();
+                }
+                PrepareAccess(command.source, false);
                 TargetBinding binding;
                 GLuint texture = 0;
                 if (ResolveIdentifier(command.source, binding, texture, buffer.Name()) && texture != 0) {
@@ -1272,6 +1424,7 @@ void GlesRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
                 ShaderGlobals::SetVector(PropertyName(command.nameId), command.value);
                 break;
             case RenderCommandType::ClearRenderTarget: {
+                PrepareAccess(command.destination, true);
                 TargetBinding binding;
                 GLuint texture = 0;
                 if (ResolveIdentifier(command.destination, binding, texture, buffer.Name())) {

@@ -118,6 +118,17 @@ private:
     void CopyTarget(const TargetBinding& source, const TargetBinding& destination);
     void DrawFullScreen(GlProgram& program, const Material* material, GLuint source, int sourceWidth,
                         int sourceHeight, const TargetBinding& destination);
+    // A plain copy of the camera image into a temporary of its size is deferred: the temporary
+    // reads the camera's texture until either is drawn into. A material blit from that copy back
+    // onto the camera draws straight into the final target ("presents"), which saves the copy, the
+    // final blit and, on a tiled software rasteriser, two waits for the whole frame.
+    bool TryAliasCameraCopy(const RenderCommand& command);
+    bool TryPresentFromAlias(const RenderCommand& command);
+    void MaterializeCameraAlias();
+    void UnpresentCamera();
+    // Before the camera target is drawn into or read as it stands.
+    void SettleCameraImage();
+    void PrepareAccess(const RenderTargetIdentifier& id, bool write);
 
     ContextFlag alive = std::make_shared<bool>(true);
     struct BuiltinEntry {
@@ -162,6 +173,9 @@ private:
     TargetBinding cameraTarget;  // where the camera draws (the intermediate target when passes run)
     TargetBinding finalTarget;   // where the frame ends up
     bool usingIntermediate = false;
+    int cameraAlias = -1;          // temporary whose copy of the camera image is not yet made
+    bool cameraPresented = false;  // the final target holds the camera image
+    std::vector<GlProgram*> presentScratch;
 
     std::vector<SortEntry> sortScratch;
     std::vector<QuadVertex> quadScratch;

@@ -308,6 +308,95 @@ TEST_F(GlRenderPassTest, GlobalTexturesFromTemporariesAndTheCameraDepthReachLate
     EXPECT_LT(image.GetPixel(1, 1).g, 0.02f) << "no depth where nothing was drawn";
 }
 
+// A copy of the camera image into a temporary of its size, and a material blit from it back onto
+// the camera, may be carried out without the copy and straight into the final target; whatever
+// follows must see the same images as with a real copy.
+TEST_F(GlRenderPassTest, CopiesOfTheCameraImageHoldWhatACopyWouldWhateverFollows) {
+    const RenderTargetIdentifier camera = RenderTargetIdentifier::CameraTarget();
+    const RenderTargetIdentifier copy = RenderTargetIdentifier::FromId(PropertyToId("_SourceCopy"));
+    const RenderTargetIdentifier other = RenderTargetIdentifier::FromId(PropertyToId("_TempRT1"));
+    const Color clear(0.2f, 0.4f, 0.6f);
+    const Color inverted(0.8f, 0.6f, 0.4f);
+    struct Case {
+        const char* name;
+        std::function<void(CommandBuffer&)> record;
+        Color overlay;
+        Color expected;
+    };
+    const Material* m = material.get();
+    const std::vector<Case> cases{
+        {"composite back", [&](CommandBuffer& cmd) { cmd.Blit(copy, camera, m, 0); }, Color::Clear(),
+         inverted},
+        {"camera drawn into before the copy is read",
+         [&](CommandBuffer& cmd) {
+             cmd.Blit(camera, camera, m, 1);
+             cmd.Blit(copy, camera, m, 0);
+         },
+         Color::Clear(), inverted},
+        {"copy drawn into while the camera keeps its image",
+         [&](CommandBuffer& cmd) {
+             cmd.Blit(camera, copy, m, 1);
+             cmd.Blit(copy, camera, m, 0);
+         },
+         Color::Clear(), Color(0, 1, 1)},
+        {"camera read after the composite",
+         [&](CommandBuffer& cmd) {
+             cmd.Blit(copy, camera, m, 0);
+             cmd.GetTemporaryRT(other.NameId(), 16, 16);
+             cmd.Blit(camera, other, m, 0);
+             cmd.Blit(other, camera);
+         },
+         Color::Clear(), clear},
+        {"second composite over the first",
+         [&](CommandBuffer& cmd) {
+             cmd.Blit(copy, camera, m, 0);
+             cmd.Blit(copy, camera, m, 2);
+         },
+         Color::Clear(), Color(0, 1, 0)},
+        {"copy published, then the camera changes",
+         [&](CommandBuffer& cmd) {
+             cmd.SetGlobalTexture("_BloomTex", copy);
+             cmd.Blit(camera, camera, m, 2);
+             cmd.Blit(camera, camera, m, 3);
+         },
+         Color::Clear(), Color(0.4f, 0, 0)},
+        {"overlay after the composite", [&](CommandBuffer& cmd) { cmd.Blit(copy, camera, m, 0); },
+         Color(0, 0, 0, 0.5f), Color(0.4f, 0.3f, 0.2f)},
+        {"released copy", [&](CommandBuffer& cmd) { cmd.ReleaseTemporaryRT(copy.NameId()); }, Color::Clear(),
+         clear},
+    };
+    for (const Case& c : cases) {
+        pass.record = [&](CommandBuffer& cmd, RenderingData& data) {
+            cmd.GetTemporaryRT(copy.NameId(), data.cameraTargetDescriptor.width,
+                               data.cameraTargetDescriptor.height);
+            cmd.Blit(camera, copy);
+            c.record(cmd);
+        };
+        frame.overlay = c.overlay;
+        const Image image = testing::RenderToImage(frame, 16, 16);
+        EXPECT_LT(Distance(image.GetPixel(8, 8), c.expected), 0.03f) << c.name;
+    }
+}
+
+TEST_F(GlRenderPassTest, ACompositeBackOntoACameraWithAPartViewportLeavesTheRestOfTheTarget) {
+    const RenderTargetIdentifier camera = RenderTargetIdentifier::CameraTarget();
+    const RenderTargetIdentifier copy = RenderTargetIdentifier::FromId(PropertyToId("_SourceCopy"));
+    pass.record = [&](CommandBuffer& cmd, RenderingData& data) {
+        cmd.GetTemporaryRT(copy.NameId(), data.cameraTargetDescriptor.width,
+                           data.cameraTargetDescriptor.height);
+        cmd.Blit(camera, copy);
+        cmd.Blit(copy, camera, material.get(), 0);
+    };
+    frame.camera.viewport = Rect{0.0f, 0.0f, 0.5f, 1.0f};
+    RenderTexture target(16, 16, 24);
+    renderer().Clear(Color(0, 1, 0), &target);
+    renderer().Render(frame, &target);
+    Image image;
+    ASSERT_TRUE(renderer().ReadPixels(&target, image));
+    EXPECT_LT(Distance(image.GetPixel(3, 8), Color(0.8f, 0.6f, 0.4f)), 0.03f) << "inside the viewport";
+    EXPECT_LT(Distance(image.GetPixel(12, 8), Color(0, 1, 0)), 0.03f) << "outside it";
+}
+
 TEST_F(GlRenderPassTest, CopyOntoItselfWithoutMaterialChangesNothing) {
     pass.record = [&](CommandBuffer& cmd, RenderingData&) {
         cmd.Blit(RenderTargetIdentifier::CameraTarget(), RenderTargetIdentifier::CameraTarget());
