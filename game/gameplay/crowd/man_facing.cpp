@@ -11,6 +11,16 @@ void ManFacing::OnEnable() {
     last = GetTransform().Position();
 }
 
+const engine::Rigidbody* ManFacing::Body() {
+    const engine::Rigidbody* found = body.Get();
+    if (found == nullptr || found->PendingDestroy()) {
+        engine::Rigidbody* current = GetComponent<engine::Rigidbody>();
+        body = current;
+        found = current;
+    }
+    return found;
+}
+
 void ManFacing::FixedUpdate() {
     engine::Transform& self = GetTransform();
     const engine::Vector3 position = self.Position();
@@ -20,8 +30,7 @@ void ManFacing::FixedUpdate() {
     if (glm::length(moved) < minimumSpeed * step) {
         return;
     }
-    if (const engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
-        body != nullptr && !body->IsKinematic()) {
+    if (const engine::Rigidbody* physical = Body(); physical != nullptr && !physical->IsKinematic()) {
         return;
     }
     const engine::Quaternion current = self.Rotation();

@@ -5,7 +5,12 @@
 // to it.
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 class ManFacing : public engine::Component {
     ENGINE_COMPONENT(ManFacing)
@@ -19,5 +24,10 @@ public:
     void FixedUpdate() override;
 
 private:
+    // His body, once found: every man asks each fixed step, and the look-up casts through all his
+    // components. A man without one (or whose body went) looks again.
+    [[nodiscard]] const engine::Rigidbody* Body();
+
     engine::Vector3 last{0.0f};
+    engine::Ref<engine::Rigidbody> body;
 };
