@@ -35,6 +35,10 @@ public:
 
     [[nodiscard]] virtual std::string_view BackendName() const = 0;
     [[nodiscard]] virtual bool IsNull() const { return false; }
+    // True on a CPU rasteriser (Mesa's llvmpipe or softpipe, SwiftShader), where every full-screen
+    // draw and every wait for a finished target costs the frame; effects may pick cheaper paths.
+    [[nodiscard]] bool IsSoftwareRasteriser() const { return softwareRasteriser; }
+    void SetSoftwareRasteriser(bool value) { softwareRasteriser = value; }
 
     // Pixel size of the window's drawable, the target when none is given.
     void SetScreenSize(int width, int height);
@@ -86,6 +90,7 @@ private:
     void RunPasses(RenderPassEvent upTo, RenderingData& data);
 
     uint64_t serial;
+    bool softwareRasteriser = false;
     int screenWidth = 1;
     int screenHeight = 1;
     std::vector<std::shared_ptr<RendererFeature>> features;

@@ -36,7 +36,7 @@ void MobilePostprocessingRenderPass::Execute(engine::Renderer& context,
                                              engine::RenderingData& renderingData) {
     CommandBuffer& cmd = engine::CommandBufferPool::Get(CommandBufferName);
     if (renderingData.cameraData.tag == MainCameraTag || !renderingData.isPlaying) {
-        RecordPostprocessing(cmd, renderingData.cameraTargetDescriptor);
+        RecordPostprocessing(cmd, renderingData.cameraTargetDescriptor, context.IsSoftwareRasteriser());
     } else {
         cmd.Blit(Source, Source);
     }
@@ -45,7 +45,8 @@ void MobilePostprocessingRenderPass::Execute(engine::Renderer& context,
 }
 
 void MobilePostprocessingRenderPass::RecordPostprocessing(CommandBuffer& cmd,
-                                                          const RenderTextureDescriptor& camera) const {
+                                                          const RenderTextureDescriptor& camera,
+                                                          bool softwareRasteriser) const {
     RenderTextureDescriptor copy = camera;
     copy.depthBits = 0;
     copy.filter = engine::FilterMode::Bilinear;
@@ -57,7 +58,10 @@ void MobilePostprocessingRenderPass::RecordPostprocessing(CommandBuffer& cmd,
     }
     if (settings.bloomSettings.enabled && camera.width > BloomMinimumSize &&
         camera.height > BloomMinimumSize) {
-        RecordBloom(cmd, camera);
+        const BloomSettings::BloomQuality quality =
+            softwareRasteriser ? std::min(settings.bloomSettings.quality, SoftwareBloomQuality)
+                               : settings.bloomSettings.quality;
+        RecordBloom(cmd, camera, quality);
     }
     cmd.Blit(sourceCopy.Identifier(), Source, postprocessMaterial, CompositePass);
 }
@@ -77,8 +81,8 @@ void MobilePostprocessingRenderPass::RecordBlur(CommandBuffer& cmd,
     cmd.ReleaseTemporaryRT(tempRT1.id);
 }
 
-void MobilePostprocessingRenderPass::RecordBloom(CommandBuffer& cmd,
-                                                 const RenderTextureDescriptor& camera) const {
+void MobilePostprocessingRenderPass::RecordBloom(CommandBuffer& cmd, const RenderTextureDescriptor& camera,
+                                                 BloomSettings::BloomQuality quality) const {
     struct Target {
         const RenderTargetHandle* handle;
         int divisor;  // of the screen's width and height
@@ -98,7 +102,7 @@ void MobilePostprocessingRenderPass::RecordBloom(CommandBuffer& cmd,
 
     std::span<const Target> targets = mediumTargets;
     std::span<const RenderTargetHandle* const> chain = mediumChain;
-    switch (settings.bloomSettings.quality) {
+    switch (quality) {
         case BloomSettings::BloomQuality::Low:
             targets = lowTargets;
             chain = lowChain;

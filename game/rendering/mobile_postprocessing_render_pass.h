@@ -25,6 +25,8 @@ public:
     static constexpr int BlurPass = 3;
     // Bloom is skipped on screens this small or smaller in either direction.
     static constexpr int BloomMinimumSize = 64;
+    // A software rasteriser waits for every target of the chain in turn; it draws the shortest.
+    static constexpr BloomSettings::BloomQuality SoftwareBloomQuality = BloomSettings::BloomQuality::Low;
 
     // Both must outlive the pass; the feature owns all three.
     MobilePostprocessingRenderPass(engine::Material* postprocessMaterial,
@@ -42,10 +44,11 @@ public:
     void FrameCleanup(engine::CommandBuffer& commandBuffer) override;
 
 private:
-    void RecordPostprocessing(engine::CommandBuffer& cmd,
-                              const engine::RenderTextureDescriptor& camera) const;
+    void RecordPostprocessing(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera,
+                              bool softwareRasteriser) const;
     void RecordBlur(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
-    void RecordBloom(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
+    void RecordBloom(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera,
+                     BloomSettings::BloomQuality quality) const;
 
     engine::Material* postprocessMaterial;
     MobilePostprocessingSettings& settings;

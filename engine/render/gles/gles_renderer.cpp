@@ -158,6 +158,12 @@ bool GlesRenderer::Initialize(std::string& error) {
         error = std::string("the context is not OpenGL ES 3 (") + version + ")";
         return false;
     }
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)); name != nullptr) {
+        const std::string_view renderer(name);
+        SetSoftwareRasteriser(renderer.find("llvmpipe") != std::string_view::npos ||
+                              renderer.find("softpipe") != std::string_view::npos ||
+                              renderer.find("SwiftShader") != std::string_view::npos);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFrontFace(GL_CW);

@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Qualities, BloomChainTest,
                              return std::string(engine::EnumName(param.param.quality));
                          });
 
+TEST_F(PostprocessPassTest, ASoftwareRasteriserDrawsTheLowBloomChainWhateverTheQuality) {
+    feature.settings.bloomSettings.enabled = true;
+    feature.settings.bloomSettings.quality = Quality::Low;
+    const Lines low = RenderMainCamera();
+    renderer.SetSoftwareRasteriser(true);
+    for (const Quality quality : {Quality::Low, Quality::Medium, Quality::High}) {
+        renderer.ClearRecords();
+        renderer.ClearFeatures();
+        feature.settings.bloomSettings.quality = quality;
+        EXPECT_EQ(RenderMainCamera(), low) << engine::EnumName(quality);
+    }
+    renderer.SetSoftwareRasteriser(false);
+    renderer.ClearRecords();
+    renderer.ClearFeatures();
+    feature.settings.bloomSettings.quality = Quality::High;
+    EXPECT_NE(RenderMainCamera(), low) << "a GPU keeps the chosen quality";
+}
+
 TEST_F(PostprocessPassTest, BloomNeedsAScreenWiderAndTallerThanSixtyFourPixels) {
     feature.settings.bloomSettings.enabled = true;
     struct Case {
