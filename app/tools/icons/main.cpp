@@ -44,19 +44,19 @@ size_t FolderBytes(const fs::path& folder) {
 
 int Write(const fs::path& folder) {
     fs::create_directories(folder);
-    for (const icons::SpriteSpec& spec : icons::Catalog()) {
-        const icons::Canvas canvas = icons::Render(spec);
-        const std::vector<uint8_t> png = icons::EncodePng(spec.width, spec.height, canvas.Pixels());
-        if (!WriteFile(folder / (spec.name + ".png"), png)) {
-            std::fprintf(stderr, "icons: cannot write %s\n", (folder / (spec.name + ".png")).c_str());
+    for (const icons::SpriteRecipe& recipe : icons::Catalog()) {
+        const icons::Canvas canvas = icons::Render(recipe);
+        const std::vector<uint8_t> png = icons::EncodePng(recipe.width, recipe.height, canvas.Pixels());
+        if (!WriteFile(folder / (recipe.name + ".png"), png)) {
+            std::fprintf(stderr, "icons: cannot write %s\n", (folder / (recipe.name + ".png")).c_str());
             return 1;
         }
-        if (spec.border) {
-            const std::string text = icons::SlicedAssetText(spec);
-            WriteFile(folder / (spec.name + ".asset.json"), std::vector<uint8_t>(text.begin(), text.end()));
+        if (recipe.border) {
+            const std::string text = icons::SlicedAssetText(recipe);
+            WriteFile(folder / (recipe.name + ".asset.json"), std::vector<uint8_t>(text.begin(), text.end()));
         }
-        std::printf("%-14s %4d x %-4d %6zu bytes%s\n", spec.name.c_str(), spec.width, spec.height, png.size(),
-                    spec.border ? "  nine-slice" : "");
+        std::printf("%-14s %4d x %-4d %6zu bytes%s\n", recipe.name.c_str(), recipe.width, recipe.height, png.size(),
+                    recipe.border ? "  nine-slice" : "");
     }
     const size_t total = FolderBytes(folder);
     std::printf("total %zu bytes (budget %zu)\n", total, icons::SpriteBudgetBytes);
@@ -69,34 +69,34 @@ int Check(const fs::path& folder) {
         std::fprintf(stderr, "icons: %s: %s\n", name.c_str(), problem.c_str());
         ++problems;
     };
-    for (const icons::SpriteSpec& spec : icons::Catalog()) {
-        const std::vector<uint8_t> drawn = icons::Render(spec).Pixels();
-        if (icons::Render(spec).Pixels() != drawn) {
-            report(spec.name, "two renders differ: the recipe is not deterministic");
+    for (const icons::SpriteRecipe& recipe : icons::Catalog()) {
+        const std::vector<uint8_t> drawn = icons::Render(recipe).Pixels();
+        if (icons::Render(recipe).Pixels() != drawn) {
+            report(recipe.name, "two renders differ: the recipe is not deterministic");
         }
-        const fs::path path = folder / (spec.name + ".png");
+        const fs::path path = folder / (recipe.name + ".png");
         int width = 0;
         int height = 0;
         std::vector<uint8_t> stored;
         if (!fs::exists(path)) {
-            report(spec.name, "missing from " + folder.string() + "; run icons --out");
+            report(recipe.name, "missing from " + folder.string() + "; run icons --out");
         } else if (!icons::DecodePng(ReadFile(path), width, height, stored)) {
-            report(spec.name, "not a readable PNG");
-        } else if (width != spec.width || height != spec.height) {
-            report(spec.name, "the file has another size than the recipe");
+            report(recipe.name, "not a readable PNG");
+        } else if (width != recipe.width || height != recipe.height) {
+            report(recipe.name, "the file has another size than the recipe");
         } else {
             for (size_t i = 0; i < drawn.size(); ++i) {
                 if (std::abs(static_cast<int>(drawn[i]) - static_cast<int>(stored[i])) > 1) {
-                    report(spec.name, "the file differs from a fresh render; run icons --out");
+                    report(recipe.name, "the file differs from a fresh render; run icons --out");
                     break;
                 }
             }
         }
-        if (spec.border) {
-            const std::string text = icons::SlicedAssetText(spec);
-            if (ReadFile(folder / (spec.name + ".asset.json")) !=
+        if (recipe.border) {
+            const std::string text = icons::SlicedAssetText(recipe);
+            if (ReadFile(folder / (recipe.name + ".asset.json")) !=
                 std::vector<uint8_t>(text.begin(), text.end())) {
-                report(spec.name, "its sprite asset is missing or differs; run icons --out");
+                report(recipe.name, "its sprite asset is missing or differs; run icons --out");
             }
         }
     }
@@ -126,14 +126,14 @@ int Sheet(const fs::path& file) {
         }
     }
     for (size_t i = 0; i < catalog.size(); ++i) {
-        const icons::SpriteSpec& spec = catalog[i];
-        const std::vector<uint8_t> pixels = icons::Render(spec).Pixels();
+        const icons::SpriteRecipe& recipe = catalog[i];
+        const std::vector<uint8_t> pixels = icons::Render(recipe).Pixels();
         for (int band = 0; band < 2; ++band) {
-            const int left = static_cast<int>(i % columns) * cell + (cell - spec.width) / 2;
-            const int top = (static_cast<int>(i / columns) * 2 + band) * cell + (cell - spec.height) / 2;
-            for (int y = 0; y < spec.height; ++y) {
-                for (int x = 0; x < spec.width; ++x) {
-                    const uint8_t* src = &pixels[(static_cast<size_t>(y) * spec.width + x) * 4];
+            const int left = static_cast<int>(i % columns) * cell + (cell - recipe.width) / 2;
+            const int top = (static_cast<int>(i / columns) * 2 + band) * cell + (cell - recipe.height) / 2;
+            for (int y = 0; y < recipe.height; ++y) {
+                for (int x = 0; x < recipe.width; ++x) {
+                    const uint8_t* src = &pixels[(static_cast<size_t>(y) * recipe.width + x) * 4];
                     uint8_t* dst = &sheet[(static_cast<size_t>(top + y) * width + left + x) * 4];
                     const int a = src[3];
                     for (int c = 0; c < 3; ++c) {

@@ -269,9 +269,9 @@ void SmallAlien(Canvas& c) {
 
 }  // namespace
 
-void AppendSkinPreviews(std::vector<SpriteSpec>& specs) {
-    const auto preview = [&specs](const char* id, void (*draw)(Canvas&)) {
-        specs.push_back({std::string("skin_") + id, 192, 128, std::nullopt, draw});
+void AppendSkinPreviews(std::vector<SpriteRecipe>& recipes) {
+    const auto preview = [&recipes](const char* id, void (*draw)(Canvas&)) {
+        recipes.push_back({std::string("skin_") + id, 192, 128, std::nullopt, draw});
     };
     preview("BigDefault", BigDefault);
     preview("BigViking", BigViking);

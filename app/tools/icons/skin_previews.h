@@ -9,6 +9,6 @@
 
 namespace icons {
 
-void AppendSkinPreviews(std::vector<SpriteSpec>& specs);
+void AppendSkinPreviews(std::vector<SpriteRecipe>& recipes);
 
 }  // namespace icons

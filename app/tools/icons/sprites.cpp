@@ -118,11 +118,11 @@ Shape PillSource() {
     return RoundBox({48, 48}, {48, 48}, 40);
 }
 
-const std::vector<SpriteSpec>& BuildCatalog() {
-    static const std::vector<SpriteSpec> catalog = [] {
-        std::vector<SpriteSpec> specs;
-        const auto icon = [&specs](std::string name, std::function<void(Canvas&)> draw) {
-            specs.push_back({std::move(name), 128, 128, std::nullopt, std::move(draw)});
+const std::vector<SpriteRecipe>& BuildCatalog() {
+    static const std::vector<SpriteRecipe> catalog = [] {
+        std::vector<SpriteRecipe> recipes;
+        const auto icon = [&recipes](std::string name, std::function<void(Canvas&)> draw) {
+            recipes.push_back({std::move(name), 128, 128, std::nullopt, std::move(draw)});
         };
         icon("coin", Coin);
         icon("star_filled",
@@ -149,63 +149,63 @@ const std::vector<SpriteSpec>& BuildCatalog() {
         icon("music", [](Canvas& c) { c.Fill(Note(), White); });
         icon("music_off", MusicOff);
         icon("vibration", Vibration);
-        specs.push_back({"ad_badge", 128, 64, std::nullopt, AdBadge});
+        recipes.push_back({"ad_badge", 128, 64, std::nullopt, AdBadge});
         icon("size_up", [](Canvas& c) { c.Fill(UpArrow(), White); });
         icon("size_down", [](Canvas& c) { c.Fill(Rotate(UpArrow(), {64, 64}, 180.0f), White); });
         icon("circle", [](Canvas& c) { c.Fill(Circle({64, 64}, 62), White); });
-        specs.push_back({"panel", 96, 96, 40, [](Canvas& c) {
+        recipes.push_back({"panel", 96, 96, 40, [](Canvas& c) {
                              c.Shadow(RoundBox({48, 50}, {42, 41}, 30), ShadowColour, 7);
                              c.Fill(RoundBox({48, 45}, {42, 41}, 30), White);
                          }});
-        specs.push_back({"button", 96, 96, 40, [](Canvas& c) {
+        recipes.push_back({"button", 96, 96, 40, [](Canvas& c) {
                              c.Fill(RoundBox({48, 50}, {46, 44}, 36), Hex("#C4C4C4"));
                              c.Fill(RoundBox({48, 46}, {46, 44}, 36), White);
                          }});
-        specs.push_back({"toggle_track", 96, 96, 40, [](Canvas& c) {
+        recipes.push_back({"toggle_track", 96, 96, 40, [](Canvas& c) {
                              c.Fill(PillSource(), White);
                              c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 7})), Rgba{0, 0, 0, 0.14f});
                          }});
-        specs.push_back({"toggle_knob", 96, 96, std::nullopt, [](Canvas& c) {
+        recipes.push_back({"toggle_knob", 96, 96, std::nullopt, [](Canvas& c) {
                              c.Shadow(Circle({48, 50}, 38), Rgba{0, 0, 0, 0.28f}, 6);
                              c.Fill(Circle({48, 46}, 40), White);
                          }});
-        specs.push_back({"toggle_off", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, false); }});
-        specs.push_back({"toggle_on", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, true); }});
-        specs.push_back({"slider_track", 96, 96, 40, [](Canvas& c) {
+        recipes.push_back({"toggle_off", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, false); }});
+        recipes.push_back({"toggle_on", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, true); }});
+        recipes.push_back({"slider_track", 96, 96, 40, [](Canvas& c) {
                              c.Fill(PillSource(), Hex("#E4E7EC"));
                              c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 8})), Rgba{0, 0, 0, 0.12f});
                          }});
-        specs.push_back({"slider_fill", 96, 96, 40, [](Canvas& c) {
+        recipes.push_back({"slider_fill", 96, 96, 40, [](Canvas& c) {
                              c.Fill(PillSource(), Hex("#D2D2D2"));
                              c.Fill(Intersect(PillSource(), Move(PillSource(), {0, -10})), White);
                          }});
-        specs.push_back({"confetti", 32, 32, std::nullopt, [](Canvas& c) {
+        recipes.push_back({"confetti", 32, 32, std::nullopt, [](Canvas& c) {
                              c.Fill(Rotate(RoundBox({16, 16}, {12, 6.5f}, 2), {16, 16}, 20.0f), White);
                          }});
-        specs.push_back({"particle_dot", 64, 64, std::nullopt, [](Canvas& c) {
+        recipes.push_back({"particle_dot", 64, 64, std::nullopt, [](Canvas& c) {
                              c.Glow({32, 32}, 31, White);
                          }});
-        AppendSkinPreviews(specs);
-        return specs;
+        AppendSkinPreviews(recipes);
+        return recipes;
     }();
     return catalog;
 }
 
 }  // namespace
 
-const std::vector<SpriteSpec>& Catalog() {
+const std::vector<SpriteRecipe>& Catalog() {
     return BuildCatalog();
 }
 
-Canvas Render(const SpriteSpec& spec) {
-    Canvas canvas(spec.width, spec.height);
-    spec.draw(canvas);
+Canvas Render(const SpriteRecipe& recipe) {
+    Canvas canvas(recipe.width, recipe.height);
+    recipe.draw(canvas);
     return canvas;
 }
 
-std::string SlicedAssetText(const SpriteSpec& spec) {
-    const std::string b = std::to_string(spec.border.value_or(0));
-    return "{\n  \"$class\": \"SpriteAsset\",\n  \"image\": \"sprites/" + spec.name +
+std::string SlicedAssetText(const SpriteRecipe& recipe) {
+    const std::string b = std::to_string(recipe.border.value_or(0));
+    return "{\n  \"$class\": \"SpriteAsset\",\n  \"image\": \"sprites/" + recipe.name +
            ".png\",\n  \"border\": [" + b + ", " + b + ", " + b + ", " + b + "]\n}\n";
 }
 

@@ -14,7 +14,7 @@
 
 namespace icons {
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;  // the file is <name>.png
     int width = 128;
     int height = 128;
@@ -26,9 +26,9 @@ struct SpriteSpec {
 // Everything under content/sprites together must stay below this.
 inline constexpr size_t SpriteBudgetBytes = 208 * 1024;
 
-[[nodiscard]] const std::vector<SpriteSpec>& Catalog();
-[[nodiscard]] Canvas Render(const SpriteSpec& spec);
+[[nodiscard]] const std::vector<SpriteRecipe>& Catalog();
+[[nodiscard]] Canvas Render(const SpriteRecipe& recipe);
 // The sprite asset text for a nine-slice sprite.
-[[nodiscard]] std::string SlicedAssetText(const SpriteSpec& spec);
+[[nodiscard]] std::string SlicedAssetText(const SpriteRecipe& recipe);
 
 }  // namespace icons

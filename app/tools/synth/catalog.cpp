@@ -25,10 +25,10 @@ std::string Fixed(float value) {
 
 }  // namespace
 
-const std::vector<SoundSpec>& Catalog() {
-    static const std::vector<SoundSpec> catalog = [] {
-        std::vector<SoundSpec> all = EffectSounds();
-        for (SoundSpec& loop : LoopSounds()) {
+const std::vector<SoundRecipe>& Catalog() {
+    static const std::vector<SoundRecipe> catalog = [] {
+        std::vector<SoundRecipe> all = EffectSounds();
+        for (SoundRecipe& loop : LoopSounds()) {
             all.push_back(std::move(loop));
         }
         return all;
@@ -36,10 +36,10 @@ const std::vector<SoundSpec>& Catalog() {
     return catalog;
 }
 
-engine::WavData Render(const SoundSpec& spec) {
-    const Buffer buffer = spec.render();
-    Rng dither(SeedOf(spec.name) ^ 0x5A5A5A5Aull);
-    return engine::WavData{buffer.rate, 1, spec.bits, Quantize(buffer, spec.bits, dither)};
+engine::WavData Render(const SoundRecipe& recipe) {
+    const Buffer buffer = recipe.render();
+    Rng dither(SeedOf(recipe.name) ^ 0x5A5A5A5Aull);
+    return engine::WavData{buffer.rate, 1, recipe.bits, Quantize(buffer, recipe.bits, dither)};
 }
 
 SoundStats Measure(const engine::WavData& wav) {

@@ -10,7 +10,7 @@
 
 namespace synth {
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string name;  // the file is <name>.wav
     int rate = 22050;
     int bits = 16;
@@ -18,9 +18,9 @@ struct SoundSpec {
     std::function<Buffer()> render;  // the finished signal, peak and ends already set
 };
 
-[[nodiscard]] const std::vector<SoundSpec>& Catalog();
+[[nodiscard]] const std::vector<SoundRecipe>& Catalog();
 // The WAV data of one sound; the dither is seeded from its name, so output never varies.
-[[nodiscard]] engine::WavData Render(const SoundSpec& spec);
+[[nodiscard]] engine::WavData Render(const SoundRecipe& recipe);
 
 // What a shipped sound must satisfy: no clipping, no DC offset, ends on zero (loops: ends that
 // meet). Returns the problems found, empty when the sound is fine.

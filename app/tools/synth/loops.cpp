@@ -190,7 +190,7 @@ Buffer Music() {
 
 }  // namespace
 
-std::vector<SoundSpec> LoopSounds() {
+std::vector<SoundRecipe> LoopSounds() {
     return {
         {"fan", 22050, 16, true, Fan},
         {"music", MusicRate, 16, true, Music},

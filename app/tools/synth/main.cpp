@@ -24,10 +24,10 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void PrintRow(const synth::SoundSpec& spec, const engine::WavData& wav, size_t bytes) {
+void PrintRow(const synth::SoundRecipe& recipe, const engine::WavData& wav, size_t bytes) {
     const synth::SoundStats stats = synth::Measure(wav);
-    std::printf("%-18s %6d Hz %2d-bit %s %6.3f s %8zu bytes  peak %.3f  dc %+.4f\n", spec.name.c_str(),
-                wav.sampleRate, wav.bitsPerSample, spec.loop ? "loop" : "once",
+    std::printf("%-18s %6d Hz %2d-bit %s %6.3f s %8zu bytes  peak %.3f  dc %+.4f\n", recipe.name.c_str(),
+                wav.sampleRate, wav.bitsPerSample, recipe.loop ? "loop" : "once",
                 static_cast<double>(wav.samples.size()) / wav.sampleRate, bytes,
                 static_cast<double>(stats.peak), static_cast<double>(stats.mean));
 }
@@ -35,13 +35,13 @@ void PrintRow(const synth::SoundSpec& spec, const engine::WavData& wav, size_t b
 int Write(const fs::path& folder) {
     fs::create_directories(folder);
     size_t total = 0;
-    for (const synth::SoundSpec& spec : synth::Catalog()) {
-        const engine::WavData wav = synth::Render(spec);
-        const fs::path path = folder / (spec.name + ".wav");
+    for (const synth::SoundRecipe& recipe : synth::Catalog()) {
+        const engine::WavData wav = synth::Render(recipe);
+        const fs::path path = folder / (recipe.name + ".wav");
         engine::WriteWavFile(path.string(), wav);
         const size_t bytes = fs::file_size(path);
         total += bytes;
-        PrintRow(spec, wav, bytes);
+        PrintRow(recipe, wav, bytes);
     }
     std::printf("total %zu bytes (budget %zu)\n", total, synth::SoundBudgetBytes);
     return total <= synth::SoundBudgetBytes ? 0 : 1;
@@ -54,23 +54,23 @@ int Check(const fs::path& folder) {
         ++problems;
     };
     size_t total = 0;
-    for (const synth::SoundSpec& spec : synth::Catalog()) {
-        const engine::WavData wav = synth::Render(spec);
+    for (const synth::SoundRecipe& recipe : synth::Catalog()) {
+        const engine::WavData wav = synth::Render(recipe);
         const std::vector<uint8_t> bytes = engine::EncodeWav(wav);
-        if (engine::EncodeWav(synth::Render(spec)) != bytes) {
-            report(spec.name, "two renders differ: the recipe is not deterministic");
+        if (engine::EncodeWav(synth::Render(recipe)) != bytes) {
+            report(recipe.name, "two renders differ: the recipe is not deterministic");
         }
-        for (const std::string& problem : synth::CheckQuality(wav, spec.loop)) {
-            report(spec.name, problem);
+        for (const std::string& problem : synth::CheckQuality(wav, recipe.loop)) {
+            report(recipe.name, problem);
         }
-        const fs::path path = folder / (spec.name + ".wav");
+        const fs::path path = folder / (recipe.name + ".wav");
         if (!fs::exists(path)) {
-            report(spec.name, "missing from " + folder.string() + "; run scripts/make_sounds");
+            report(recipe.name, "missing from " + folder.string() + "; run scripts/make_sounds");
         } else if (ReadFile(path) != bytes) {
-            report(spec.name, "the file differs from a fresh render; run scripts/make_sounds");
+            report(recipe.name, "the file differs from a fresh render; run scripts/make_sounds");
         }
         total += bytes.size();
-        PrintRow(spec, wav, bytes.size());
+        PrintRow(recipe, wav, bytes.size());
     }
     if (total > synth::SoundBudgetBytes) {
         report("all sounds", std::to_string(total) + " bytes exceed the budget of " +

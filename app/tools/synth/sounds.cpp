@@ -360,7 +360,7 @@ Buffer CurrencyChanged() {
 
 }  // namespace
 
-std::vector<SoundSpec> EffectSounds() {
+std::vector<SoundRecipe> EffectSounds() {
     return {
         {"ui_button", Rate, 16, false, UiButton},
         {"grow", Rate, 16, false, Grow},

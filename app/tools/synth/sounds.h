@@ -7,8 +7,8 @@
 namespace synth {
 
 // One-shot effects: mono, 22,050 Hz, 16-bit.
-[[nodiscard]] std::vector<SoundSpec> EffectSounds();
+[[nodiscard]] std::vector<SoundRecipe> EffectSounds();
 // Seamless loops: the fan, the music and the ambience.
-[[nodiscard]] std::vector<SoundSpec> LoopSounds();
+[[nodiscard]] std::vector<SoundRecipe> LoopSounds();
 
 }  // namespace synth
