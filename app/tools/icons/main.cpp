@@ -55,8 +55,8 @@ int Write(const fs::path& folder) {
             const std::string text = icons::SlicedAssetText(recipe);
             WriteFile(folder / (recipe.name + ".asset.json"), std::vector<uint8_t>(text.begin(), text.end()));
         }
-        std::printf("%-14s %4d x %-4d %6zu bytes%s\n", recipe.name.c_str(), recipe.width, recipe.height, png.size(),
-                    recipe.border ? "  nine-slice" : "");
+        std::printf("%-14s %4d x %-4d %6zu bytes%s\n", recipe.name.c_str(), recipe.width, recipe.height,
+                    png.size(), recipe.border ? "  nine-slice" : "");
     }
     const size_t total = FolderBytes(folder);
     std::printf("total %zu bytes (budget %zu)\n", total, icons::SpriteBudgetBytes);

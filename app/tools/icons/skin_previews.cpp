@@ -111,9 +111,11 @@ void BigSamurai(Canvas& c) {
     Bust(c, {Hex("#FFB199"), Hex("#C62828"), Hex("#F2C7A5"), Hex("#212121")}, nullptr);
     for (const float side : {-1.0f, 1.0f}) {
         const float x = HeadX + side * 44.0f;
-        c.Fill(Grow(Polygon({{x - side * 14, 94}, {x + side * 18, 102}, {x + side * 14, 122}, {x - side * 16, 112}}),
-                    2.0f),
-               Hex("#E53935"));
+        c.Fill(
+            Grow(Polygon(
+                     {{x - side * 14, 94}, {x + side * 18, 102}, {x + side * 14, 122}, {x - side * 16, 112}}),
+                 2.0f),
+            Hex("#E53935"));
     }
     c.Fill(HeadAbove(56), Hex("#37474F"));
     c.Fill(Arc({90, 58}, 20, 3, -40, 18), Rgba{1, 1, 1, 0.35f});

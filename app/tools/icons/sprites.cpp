@@ -154,37 +154,39 @@ const std::vector<SpriteRecipe>& BuildCatalog() {
         icon("size_down", [](Canvas& c) { c.Fill(Rotate(UpArrow(), {64, 64}, 180.0f), White); });
         icon("circle", [](Canvas& c) { c.Fill(Circle({64, 64}, 62), White); });
         recipes.push_back({"panel", 96, 96, 40, [](Canvas& c) {
-                             c.Shadow(RoundBox({48, 50}, {42, 41}, 30), ShadowColour, 7);
-                             c.Fill(RoundBox({48, 45}, {42, 41}, 30), White);
-                         }});
+                               c.Shadow(RoundBox({48, 50}, {42, 41}, 30), ShadowColour, 7);
+                               c.Fill(RoundBox({48, 45}, {42, 41}, 30), White);
+                           }});
         recipes.push_back({"button", 96, 96, 40, [](Canvas& c) {
-                             c.Fill(RoundBox({48, 50}, {46, 44}, 36), Hex("#C4C4C4"));
-                             c.Fill(RoundBox({48, 46}, {46, 44}, 36), White);
-                         }});
-        recipes.push_back({"toggle_track", 96, 96, 40, [](Canvas& c) {
-                             c.Fill(PillSource(), White);
-                             c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 7})), Rgba{0, 0, 0, 0.14f});
-                         }});
+                               c.Fill(RoundBox({48, 50}, {46, 44}, 36), Hex("#C4C4C4"));
+                               c.Fill(RoundBox({48, 46}, {46, 44}, 36), White);
+                           }});
+        recipes.push_back(
+            {"toggle_track", 96, 96, 40, [](Canvas& c) {
+                 c.Fill(PillSource(), White);
+                 c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 7})), Rgba{0, 0, 0, 0.14f});
+             }});
         recipes.push_back({"toggle_knob", 96, 96, std::nullopt, [](Canvas& c) {
-                             c.Shadow(Circle({48, 50}, 38), Rgba{0, 0, 0, 0.28f}, 6);
-                             c.Fill(Circle({48, 46}, 40), White);
-                         }});
+                               c.Shadow(Circle({48, 50}, 38), Rgba{0, 0, 0, 0.28f}, 6);
+                               c.Fill(Circle({48, 46}, 40), White);
+                           }});
         recipes.push_back({"toggle_off", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, false); }});
         recipes.push_back({"toggle_on", 160, 96, std::nullopt, [](Canvas& c) { Switch(c, true); }});
-        recipes.push_back({"slider_track", 96, 96, 40, [](Canvas& c) {
-                             c.Fill(PillSource(), Hex("#E4E7EC"));
-                             c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 8})), Rgba{0, 0, 0, 0.12f});
-                         }});
+        recipes.push_back(
+            {"slider_track", 96, 96, 40, [](Canvas& c) {
+                 c.Fill(PillSource(), Hex("#E4E7EC"));
+                 c.Fill(Subtract(PillSource(), Move(PillSource(), {0, 8})), Rgba{0, 0, 0, 0.12f});
+             }});
         recipes.push_back({"slider_fill", 96, 96, 40, [](Canvas& c) {
-                             c.Fill(PillSource(), Hex("#D2D2D2"));
-                             c.Fill(Intersect(PillSource(), Move(PillSource(), {0, -10})), White);
-                         }});
+                               c.Fill(PillSource(), Hex("#D2D2D2"));
+                               c.Fill(Intersect(PillSource(), Move(PillSource(), {0, -10})), White);
+                           }});
         recipes.push_back({"confetti", 32, 32, std::nullopt, [](Canvas& c) {
-                             c.Fill(Rotate(RoundBox({16, 16}, {12, 6.5f}, 2), {16, 16}, 20.0f), White);
-                         }});
+                               c.Fill(Rotate(RoundBox({16, 16}, {12, 6.5f}, 2), {16, 16}, 20.0f), White);
+                           }});
         recipes.push_back({"particle_dot", 64, 64, std::nullopt, [](Canvas& c) {
-                             c.Glow({32, 32}, 31, White);
-                         }});
+                               c.Glow({32, 32}, 31, White);
+                           }});
         AppendSkinPreviews(recipes);
         return recipes;
     }();
