@@ -36,14 +36,7 @@ protected:
     }
     // On the loaded game: lays out the road, plays and runs until the revive offer shows.
     void LayOutAndFail(int gates) {
-        if (gates >= 1) {
-            this->Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
-        }
-        if (gates >= 2) {
-            this->Place("templates/gates/GateSmall.template.json", 0.0f, 45.0f);
-        }
-        this->Place("templates/obstacles/FailZone.template.json", 0.0f,
-                    25.0f * static_cast<float>(gates) + 25.0f);
+        this->PlaceGatesAndAFailZone(gates);
         ASSERT_TRUE(this->RunUntil([&] { return this->PanelShown("Canvas/HomePanel"); }, 5.0f));
         this->Play();
         ASSERT_TRUE(this->RunUntil([&] { return this->PanelShown(Revive); }, 30.0f))

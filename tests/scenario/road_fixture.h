@@ -220,6 +220,17 @@ protected:
                             &road->GetTransform());
     }
 
+    // One gate (big), or two (big, then small), and the fail zone 25 units after the last.
+    void PlaceGatesAndAFailZone(int gates) {
+        if (gates >= 1) {
+            Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
+        }
+        if (gates >= 2) {
+            Place("templates/gates/GateSmall.template.json", 0.0f, 45.0f);
+        }
+        Place("templates/obstacles/FailZone.template.json", 0.0f, 25.0f * static_cast<float>(gates) + 25.0f);
+    }
+
     void Play() { Click("Canvas/HomePanel/Content/PlayButton"); }
 
     [[nodiscard]] engine::GameObject* Giant() {

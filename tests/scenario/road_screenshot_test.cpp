@@ -10,6 +10,7 @@
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
 #include "tests/scenario/road_fixture.h"
+#include "tests/scenario/screenshot_support.h"
 
 namespace {
 
@@ -21,32 +22,17 @@ class ScreenshotRoadTest : public RoadTest {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string reason;
-        engine::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        window = engine::Window::Create(options, reason);
-        if (window) {
-            renderer = engine::CreateGlesRenderer(reason);
-        }
-        if (!window || !renderer) {
+        const std::string reason = screenshot_support::OpenOffscreenWindow(540, 960, window, renderer);
+        if (!reason.empty()) {
             GTEST_SKIP() << "no offscreen GLES 3 context: " << reason;
         }
-        engine::Application::SetHeadless(false);
     }
     void TearDown() override {
-        engine::SceneManager::Reset("Test");
-        engine::Renderer::SetActive(nullptr);
-        renderer.reset();
-        window.reset();
+        screenshot_support::CloseOffscreenWindow(window, renderer);
         RoadTest::TearDown();
     }
     void RunFrame() override {
-        window->PumpEvents();
-        renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-        RoadTest::RunFrame();
-        window->SwapBuffers();
+        screenshot_support::DrawnFrame(*window, *renderer, [this] { RoadTest::RunFrame(); });
     }
 
     // Draws a few frames for real (the road runs on the null renderer until then, which is much
@@ -119,9 +105,7 @@ TEST_F(ScreenshotRoadTest, TheSummaryShowsItsCardAndButtonsOverTheFinishedRoad) 
 TEST_F(ScreenshotRoadTest, TheReviveOfferShowsBothRevivesAfterTwoGates) {
     SetCurrency(1000);
     LoadGame();
-    Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
-    Place("templates/gates/GateSmall.template.json", 0.0f, 45.0f);
-    Place("templates/obstacles/FailZone.template.json", 0.0f, 75.0f);
+    PlaceGatesAndAFailZone(2);
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
     Play();
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/RevivePanel"); }, 30.0f));

@@ -73,9 +73,7 @@ protected:
 TEST_P(TextsRoadTest, TheReviveOfferShowsItsPriceInTheSentenceAndNoKey) {
     SetCurrency(1000);
     LoadGame();
-    Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
-    Place("templates/gates/GateSmall.template.json", 0.0f, 45.0f);
-    Place("templates/obstacles/FailZone.template.json", 0.0f, 75.0f);
+    PlaceGatesAndAFailZone(2);
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
     Play();
     ASSERT_TRUE(RunUntil([&] { return PanelShown(Revive); }, 30.0f)) << "the level never failed";

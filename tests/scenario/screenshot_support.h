@@ -141,6 +141,42 @@ inline std::string Describe(const PixelRect& r) {
     return out.str();
 }
 
+// Opens an offscreen window of the size with the GLES renderer; the reason when none opens.
+inline std::string OpenOffscreenWindow(int width, int height, std::unique_ptr<engine::Window>& window,
+                                       std::unique_ptr<engine::Renderer>& renderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string reason;
+    engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    window = engine::Window::Create(options, reason);
+    if (window) {
+        renderer = engine::CreateGlesRenderer(reason);
+    }
+    if (!window || !renderer) {
+        return reason.empty() ? std::string("unknown") : reason;
+    }
+    engine::Application::SetHeadless(false);
+    return {};
+}
+
+inline void CloseOffscreenWindow(std::unique_ptr<engine::Window>& window,
+                                 std::unique_ptr<engine::Renderer>& renderer) {
+    engine::SceneManager::Reset("Test");
+    engine::Renderer::SetActive(nullptr);
+    renderer.reset();
+    window.reset();
+}
+
+// One frame as the executable runs it in a window: events, the frame, the swap.
+template <class RunFrame>
+void DrawnFrame(engine::Window& window, engine::Renderer& renderer, RunFrame&& run) {
+    window.PumpEvents();
+    renderer.SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
+    run();
+    window.SwapBuffers();
+}
+
 // The road fixture's game drawn at 540 x 960. Until a frame is taken the game runs on the null
 // renderer, which is much faster on a software rasteriser; LoadDrawn loads the scene with the real
 // renderer active, so that what is set up on the first frame (skin previews, post-processing) is
@@ -152,34 +188,19 @@ protected:
 
     void SetUp() override {
         RoadTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SIZESHIFT_POSTPROCESSING", "off", 1);
-        std::string reason;
-        engine::WindowOptions options;
-        options.width = Width;
-        options.height = Height;
-        window = engine::Window::Create(options, reason);
-        if (window) {
-            renderer = engine::CreateGlesRenderer(reason);
-        }
-        if (!window || !renderer) {
+        const std::string reason = OpenOffscreenWindow(Width, Height, window, renderer);
+        if (!reason.empty()) {
             GTEST_SKIP() << "no offscreen GLES 3 context: " << reason;
         }
-        engine::Application::SetHeadless(false);
     }
     void TearDown() override {
-        engine::SceneManager::Reset("Test");
-        engine::Renderer::SetActive(nullptr);
-        renderer.reset();
-        window.reset();
+        CloseOffscreenWindow(window, renderer);
         unsetenv("SIZESHIFT_POSTPROCESSING");
         RoadTest::TearDown();
     }
     void RunFrame() override {
-        window->PumpEvents();
-        renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-        engine::Frame::Run(frameDelta);
-        window->SwapBuffers();
+        DrawnFrame(*window, *renderer, [this] { engine::Frame::Run(frameDelta); });
     }
 
     // The main scene with the level the saved progress names, as a launch of the game shows it.
