@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/platform/screen.h"
-#include "game/ui/aspect_ratio_scaler.h"
 #include "game/ui/reference_resolution_changed.h"
 #include "game/ui/safe_area.h"
+#include "game/ui/screen_ratio_scaler.h"
 #include "tests/game/ui/ui_framework_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/aspect_ratio_scaler.h"
+#include "game/ui/screen_ratio_scaler.h"
 
 #include <algorithm>
 #include <stdexcept>
