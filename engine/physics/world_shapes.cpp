@@ -13,26 +13,8 @@
 
 namespace engine {
 
-using physics_detail::BodyMotion;
-using physics_detail::BodyRecord;
-using physics_detail::CenterOffset;
-using physics_detail::DefaultMargin;
-using physics_detail::Factor;
-using physics_detail::Find;
-using physics_detail::IsStatic;
-using physics_detail::MaxRayDistance;
-using physics_detail::MinExtent;
-using physics_detail::MinMass;
-using physics_detail::Motion;
-using physics_detail::MoverRecord;
-using physics_detail::Record;
-using physics_detail::RecordKind;
-using physics_detail::ShapeRecord;
-using physics_detail::ToBt;
-using physics_detail::ToPose;
-using physics_detail::ToVector;
-using physics_detail::ValidLayer;
-using physics_detail::ValidMass;
+// The world's own records and conversions, shared by its three source files.
+using namespace physics_detail;
 
 PhysicsShapeId PhysicsWorld::CreateShape(const ShapeSettings& settings, const PhysicsPose& worldPose) {
     ShapeRecord& shape = impl->NewShape(settings);
