@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/headless_game.h"
+#include "bench/offscreen_context.h"
 #include "bench/percentile.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -30,21 +31,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double LevelSeconds = 120.0;
 
-struct Context {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::string error;
-};
+using Context = bench::OffscreenContext;
 
 Context& GetContext() {
     static Context context = [] {
-        Context c;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        c.window = engine::Window::Create(engine::WindowOptions{"level render bench", 540, 960, false, true},
-                                          c.error);
-        if (c.window != nullptr) {
-            c.renderer = engine::CreateGlesRenderer(c.error);
-        }
+        Context c = bench::OpenOffscreen("level render bench", 540, 960);
         if (c.renderer != nullptr) {
             engine::Renderer::SetActive(c.renderer.get());
         }

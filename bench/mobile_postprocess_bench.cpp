@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen_context.h"
+#include "bench/percentile.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/render_types.h"
 #include "engine/render/frame.h"
@@ -35,31 +37,12 @@ using namespace engine;
 
 enum class Variant { Off, Shipped, BloomLow, BloomMedium, BloomHigh, Everything, NoEffect };
 
-struct Context {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-};
+using Context = bench::OffscreenContext;
+using bench::Percentile;
 
 Context& GetContext() {
-    static Context context = [] {
-        Context c;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        c.window = Window::Create(WindowOptions{"post-processing bench", 540, 960, false, true}, c.error);
-        if (c.window != nullptr) {
-            c.renderer = CreateGlesRenderer(c.error);
-        }
-        return c;
-    }();
+    static Context context = bench::OpenOffscreen("post-processing bench", 540, 960);
     return context;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
 }
 
 void Configure(MobilePostprocessingRendererFeature& feature, Variant variant) {

@@ -17,6 +17,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/offscreen_context.h"
+#include "bench/percentile.h"
 #include "engine/platform/window.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -239,34 +241,14 @@ struct Scene {
     }
 };
 
-struct Context {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-};
+using Context = bench::OffscreenContext;
 
 Context& GetContext() {
-    static Context context = [] {
-        Context c;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        c.window = Window::Create(WindowOptions{"render bench", 1080, 1920, false, true}, c.error);
-        if (c.window != nullptr) {
-            c.renderer = CreateGlesRenderer(c.error);
-        }
-        return c;
-    }();
+    static Context context = bench::OpenOffscreen("render bench", 1080, 1920);
     return context;
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t index =
-        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-    return values[index];
-}
+using bench::Percentile;
 
 void BM_RenderRunnerScene(benchmark::State& state) {
     Context& context = GetContext();
