@@ -2,7 +2,7 @@
 #include "engine/platform/screen.h"
 #include "game/services/ads_messages.h"
 #include "tests/game/services/services_fixture.h"
-#include "tests/sdk/ad_mediation/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/ui/screens/settings_types.h"
 #include "sdk/ad_mediation/mediation_views.h"
 #include "tests/game/services/services_fixture.h"
-#include "tests/sdk/ad_mediation/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 

@@ -17,43 +17,9 @@
 #include "game/ui/gallery_driver.h"
 #include "game/ui/panel.h"
 #include "tests/game/ui/ui_framework_fixture.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
-
-// One offscreen GLES 3.0 context for the program (SDL's offscreen driver, no display needed).
-struct OffscreenGl {
-    std::string reason;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
-
-    OffscreenGl() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            reason = std::string("SDL video: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window = SDL_CreateWindow("gallery", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-        if (window == nullptr) {
-            reason = std::string("window: ") + SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr) {
-            reason = std::string("context: ") + SDL_GetError();
-            return;
-        }
-        renderer = engine::CreateGlesRenderer(reason);
-    }
-
-    static OffscreenGl& Get() {
-        static OffscreenGl gl;
-        return gl;
-    }
-};
 
 class GalleryTest : public ui_framework_testing::UiFrameworkTest {
 protected:
@@ -76,23 +42,9 @@ protected:
 
     // The UI as it stands, drawn into an image of the screen's size.
     engine::Image Screenshot() {
-        engine::Renderer& renderer = *OffscreenGl::Get().renderer;
-        engine::RenderTexture target(engine::Screen::Width(), engine::Screen::Height(), 24);
-        renderer.Clear(engine::Color(0, 0, 0, 1), &target);
-        engine::SpriteBatch batch;
-        engine::ui::UiRenderer::BuildFrame(batch);
-        renderer.DrawSprites(batch, &target);
-        engine::Image image;
-        EXPECT_TRUE(renderer.ReadPixels(&target, image));
-        if (const char* folder = std::getenv("SIZESHIFT_RENDER_DUMP")) {
-            std::string error;
-            engine::SavePng(image,
-                            std::string(folder) + "/" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                                std::to_string(shots++) + ".png",
-                            error);
-        }
-        return image;
+        return offscreen::Screenshot(
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(shots++));
     }
 
     // The share of the element's screen rectangle whose pixels lie within tolerance of the colour.
@@ -141,8 +93,8 @@ TEST_F(GalleryTest, CyclesItsPanelsAndMovesItsWidgetsOnALoop) {
 }
 
 TEST_F(GalleryTest, ScreenshotShowsTextsSpritesAndAPanelOnAPhone) {
-    if (OffscreenGl::Get().renderer == nullptr) {
-        GTEST_SKIP() << "No OpenGL ES 3 context: " << OffscreenGl::Get().reason;
+    if (offscreen::Gl::Get().renderer == nullptr) {
+        GTEST_SKIP() << "No OpenGL ES 3 context: " << offscreen::Gl::Get().reason;
     }
     ASSERT_TRUE(engine::Screen::SetDeviceProfile("android"));
     Seconds(1.0f);

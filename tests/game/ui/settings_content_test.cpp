@@ -23,7 +23,7 @@
 #include "game/ui/screens/social_media_buttons.h"
 #include "game/ui/screens/toast_collectible_unlocked.h"
 #include "tests/game/ui/settings_fixture.h"
-#include "tests/sdk/ad_mediation/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 

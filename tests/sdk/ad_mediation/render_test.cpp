@@ -2,7 +2,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/sdk/ad_mediation/ad_mediation_fixture.h"
-#include "tests/sdk/ad_mediation/offscreen_gl.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
