@@ -56,7 +56,45 @@ void RefuseStart(const engine::ContentError& error) {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+// The first SIGINT or SIGTERM ends the run at the next frame, which saves; a second one ends the
+// process at once, whatever it waits for.
+void OnStopSignal(int signal) {
+    if (stopRequested != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stopRequested = 1;
+}
+
+// Without SA_RESTART, a system call that waits is interrupted by the signal instead of resumed.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// A save that failed is tried again this often (in frames), while anything is left unsaved.
+constexpr int SaveRetryFrames = 60;
+
+void RetryFailedSave(int frame) {
+    if (frame % SaveRetryFrames == 0 && engine::PreferenceStore::LastSaveFailed() &&
+        engine::PreferenceStore::HasUnsavedChanges()) {
+        engine::PreferenceStore::Save();
+    }
+}
+
+// An intact store this process may not read must not be set aside and saved over: the start is
+// refused, with where and why on standard error and in the log.
+void RefuseUnreadableStore() {
+    engine::Log::ReleaseStderr(false);
+    std::cerr << "sizeshift: " << engine::PreferenceStore::UnreadableProblem()
+              << "; not starting, so that the saves in it are not overwritten (fix its permissions, or "
+                 "choose another folder with --data-dir)\n";
+}
 
 void DumpPrefs() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
@@ -90,15 +128,17 @@ std::string ScenePath(const Options& options, const GameHooks& hooks) {
 }  // namespace
 
 int Run(const Options& options, const GameHooks& hooks) {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    InstallStopSignals();
 
     if (!options.dataDir.empty()) {
         engine::Application::SetDataFolder(options.dataDir);
     }
     const std::string dataFolder = engine::Application::DataFolder();
     engine::Log::SetFile((std::filesystem::path(dataFolder) / "sizeshift.log").string());
-    engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string());
+    if (!engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string())) {
+        RefuseUnreadableStore();
+        return UnreadableStoreStatus;
+    }
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -211,6 +251,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     std::optional<engine::ContentError> refusedStart;
     auto previous = std::chrono::steady_clock::now();
     auto next = previous;
+    int frame = 0;
     while (stopRequested == 0) {
         if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
             break;
@@ -234,6 +275,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        RetryFailedSave(++frame);
         if (starting) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.
@@ -277,14 +319,22 @@ int Run(const Options& options, const GameHooks& hooks) {
     engine::Renderer::SetActive(nullptr);
     renderer.reset();
     window.reset();
-    engine::PreferenceStore::Save();
+    if (engine::PreferenceStore::HasUnsavedChanges()) {
+        engine::PreferenceStore::Save();
+    }
     if (options.dumpPrefs) {
         DumpPrefs();
     }
+    engine::Log::WriteRepeatCounts();
     if (refusedStart) {
         RefuseStart(*refusedStart);
     } else {
         engine::Log::ReleaseStderr(true);
+    }
+    if (exitStatus == 0 && engine::PreferenceStore::HasUnsavedChanges()) {
+        std::cerr << "sizeshift: progress could not be saved to " << engine::PreferenceStore::Path() << " ("
+                  << engine::PreferenceStore::LastSaveProblem() << ")\n";
+        exitStatus = UnsavedProgressStatus;
     }
     return exitStatus;
 }

@@ -20,6 +20,7 @@
 #include "game/ui/screens/settings_panel.h"
 #include "game/ui/screens/social_media_buttons.h"
 #include "game/ui/screens/toast_collectible_unlocked.h"
+#include "game/ui/screens/toast_save_failed.h"
 
 void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
     type.Base<Panel>()
@@ -82,6 +83,10 @@ void CollectibleUnlockedToast::Reflect(engine::TypeBuilder<CollectibleUnlockedTo
     type.Base<Panel>().Field("showDuration", &CollectibleUnlockedToast::showDuration);
 }
 
+void SaveFailedToast::Reflect(engine::TypeBuilder<SaveFailedToast>& type) {
+    type.Base<Panel>().Field("showDuration", &SaveFailedToast::showDuration);
+}
+
 void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {
     type.Base<Panel>()
         .Field("SupportEmail", &RatePanel::SupportEmail)
@@ -122,6 +127,7 @@ void RegisterSettingsScreenTypes() {
     engine::RegisterType<DeveloperToolsSlot>();
     engine::RegisterType<AppVersionDisplay>();
     engine::RegisterType<CollectibleUnlockedToast>();
+    engine::RegisterType<SaveFailedToast>();
     engine::RegisterType<RatePanel>();
     engine::RegisterType<SocialMediaButtons>();
 }
