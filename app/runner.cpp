@@ -135,10 +135,12 @@ int Run(const Options& options, const GameHooks& hooks) {
     }
     const std::string dataFolder = engine::Application::DataFolder();
     engine::Log::SetFile((std::filesystem::path(dataFolder) / "sizeshift.log").string());
+    engine::Log::HoldStderr();
     if (!engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string())) {
         RefuseUnreadableStore();
         return UnreadableStoreStatus;
     }
+    engine::Log::ReleaseStderr(true);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 

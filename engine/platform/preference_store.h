@@ -21,7 +21,7 @@ public:
     using Value = std::variant<int, float, std::string>;
 
     // No store this game writes comes near this; a larger file is damaged, and is not read.
-    static constexpr std::uint64_t MaxFileBytes = 4 * 1024 * 1024;
+    static constexpr std::uint64_t MaxFileBytes = 64 * 1024 * 1024;
 
     // Opens the process-wide store kept in the file at path (created on the first save). False
     // when the file exists but cannot be read (UnreadableProblem says why): the store is then

@@ -241,12 +241,13 @@ TEST_F(StoreFaults, SigtermOrSigintEndsTheGameWithItsProgressSaved) {
         options.environment = {{"SIZESHIFT_CONTENT", content.string()}};
         options.stderrFile = (root / "stderr.txt").string();
         cli_testing::ChildProcess child(options);
-        int finished = 0;
-        while (finished < 1) {
+        // The second level started: the first one's progress is in the store.
+        int started = 0;
+        while (started < 2) {
             const std::optional<std::string> line = child.ReadLine(std::chrono::seconds(60));
             ASSERT_TRUE(line) << ReadFile(options.stderrFile);
-            if (line->find("\"LevelFinished\"") != std::string::npos) {
-                ++finished;
+            if (line->rfind("{\"event\":\"LevelStarted\"", 0) == 0) {
+                ++started;
             }
         }
         child.Signal(signal);

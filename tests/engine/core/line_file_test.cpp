@@ -60,7 +60,7 @@ TEST_F(LineFileTest, ATornLastLineOfAnEarlierRunIsCutOffWhenOpened) {
 TEST_F(LineFileTest, MovesToTheOlderNameBeforePassingItsCap) {
     LineFile file;
     ASSERT_TRUE(file.Open(path.string(), 100));
-    const std::string line(39, 'x');
+    const std::string line(49, 'x');
     EXPECT_EQ(file.Append(line), LineFile::Outcome::Written);
     EXPECT_EQ(file.Append(line), LineFile::Outcome::Written);
     EXPECT_EQ(file.Append("third"), LineFile::Outcome::Written);
