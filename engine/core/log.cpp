@@ -120,7 +120,7 @@ bool CountRepeat(LogState& state, LogLevel level, std::string_view text) {
     ++repeat.count;
     if (IsPowerOfTen(repeat.count)) {
         repeat.reported = repeat.count;
-        Emit(state, level, repeat.text + " [written " + std::to_string(repeat.count) + " times so far]");
+        Emit(state, level, repeat.text + " [seen " + std::to_string(repeat.count) + " times so far]");
     }
     return true;
 }
@@ -147,7 +147,7 @@ void Log::WriteRepeatCounts() {
     for (Repeat& repeat : state.repeats) {
         if (repeat.count > repeat.reported) {
             repeat.reported = repeat.count;
-            Emit(state, repeat.level, repeat.text + " [written " + std::to_string(repeat.count) + " times in all]");
+            Emit(state, repeat.level, repeat.text + " [seen " + std::to_string(repeat.count) + " times in all]");
         }
     }
 }

@@ -59,16 +59,16 @@ TEST_F(LogFileTest, ARepeatedErrorIsWrittenOnceWithItsCount) {
     const std::vector<std::string> expected = {
         "error: Exception in Update of 'Game': two Game components",
         "warning: Level 'x' has no finish",
-        "error: Exception in Update of 'Game': two Game components [written 10 times so far]",
-        "warning: Level 'x' has no finish [written 10 times so far]",
-        "error: Exception in Update of 'Game': two Game components [written 100 times so far]",
-        "warning: Level 'x' has no finish [written 100 times so far]",
-        "error: Exception in Update of 'Game': two Game components [written 1000 times so far]",
-        "warning: Level 'x' has no finish [written 1000 times so far]",
+        "error: Exception in Update of 'Game': two Game components [seen 10 times so far]",
+        "warning: Level 'x' has no finish [seen 10 times so far]",
+        "error: Exception in Update of 'Game': two Game components [seen 100 times so far]",
+        "warning: Level 'x' has no finish [seen 100 times so far]",
+        "error: Exception in Update of 'Game': two Game components [seen 1000 times so far]",
+        "warning: Level 'x' has no finish [seen 1000 times so far]",
         "A new level",
         "A new level",
-        "error: Exception in Update of 'Game': two Game components [written 1234 times in all]",
-        "warning: Level 'x' has no finish [written 1234 times in all]",
+        "error: Exception in Update of 'Game': two Game components [seen 1234 times in all]",
+        "warning: Level 'x' has no finish [seen 1234 times in all]",
     };
     EXPECT_EQ(FileLines(path), expected);
 }
