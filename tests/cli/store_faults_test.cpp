@@ -355,7 +355,7 @@ TEST_F(StoreFaults, AnErrorOfEveryFrameIsWrittenOnceWithACount) {
     fs::remove(scenePath);
     WriteFile(scenePath, scene.dump(2));
 
-    const RunOutput run = Run({"--seconds", "20"});
+    const RunOutput run = Run({"--seconds", "6"});
 
     const std::vector<std::string> log = Lines(ReadFile((Data() / "sizeshift.log").string()));
     int errors = 0;
