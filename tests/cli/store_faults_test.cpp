@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -319,6 +320,69 @@ TEST_F(StoreFaults, SavesThatKeepFailingShowANoticeAndEndTheRunWithStatusSeven) 
               std::string::npos)
         << run.err;
     EXPECT_EQ(ReadFile((Data() / "preferences.store").string()), before);
+}
+
+// A save the disk refused is tried again: once there is room, the progress reaches the disk and
+// the run ends normally.
+TEST_F(StoreFaults, AFailedSaveIsTriedAgainAndLandsOnceTheDiskHasRoom) {
+    std::string reason;
+    if (!MountSmallDisk("64k", reason)) {
+        GTEST_SKIP() << reason;
+    }
+    const fs::path filler = Data() / "filler";
+    {
+        const int file = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(file, 0);
+        const std::string block(4096, 'f');
+        while (::write(file, block.data(), block.size()) > 0) {
+        }
+        ::close(file);
+    }
+    const fs::path script = root / "accept.txt";
+    WriteFile(script,
+              "until Canvas/PolicyPanel/Content/Card/AcceptButton 10\n"
+              "wait 0.5\n"
+              "click Canvas/PolicyPanel/Content/Card/AcceptButton\n"
+              "wait 9\n"
+              "quit\n");
+    cli_testing::ChildOptions options;
+    // Paced in real time, so the run is still going when the disk gets its room back.
+    options.arguments = {SIZESHIFT_EXECUTABLE, "--headless", "--script", script.string(), "--print-events",
+                         "--data-dir", Data().string()};
+    options.environment = {{"SIZESHIFT_CONTENT", content.string()}};
+    options.stderrFile = (root / "stderr.txt").string();
+    cli_testing::ChildProcess child(options);
+    while (true) {
+        const std::optional<std::string> line = child.ReadLine(std::chrono::seconds(60));
+        ASSERT_TRUE(line) << ReadFile(options.stderrFile);
+        if (line->find("\"Savable\":\"PolicyAcceptedSavable\"") != std::string::npos) {
+            break;
+        }
+    }
+    // Once the services have started (their first requests of savables write the set too), only
+    // the retry can put the progress on the disk before the run ends: look while it still runs.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    fs::remove(filler);
+    bool landed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!landed && std::chrono::steady_clock::now() < deadline) {
+        const engine::PreferenceParseResult parsed =
+            engine::ParsePreferenceFile(ReadFile((Data() / "preferences.store").string()));
+        const auto state = parsed.entries.find("DefaultGameState");
+        landed = !parsed.error && state != parsed.entries.end() &&
+                 std::get<std::string>(state->second).find("PolicyAcceptedSavable") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(landed) << "no retry within 3 s";
+    const int status = child.Wait(std::chrono::seconds(60));
+
+    const std::string err = ReadFile(options.stderrFile);
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
+    EXPECT_NE(err.find("saved again after a failed save"), std::string::npos) << err;
+    const engine::PreferenceEntries store = StoreOnDisk(Data());
+    ASSERT_TRUE(store.contains("DefaultGameState"));
+    EXPECT_NE(std::get<std::string>(store.at("DefaultGameState")).find("PolicyAcceptedSavable"), std::string::npos);
 }
 
 TEST_F(StoreFaults, ATornOutboxLineAndAnOversizedLogAreMendedOnTheNextStart) {
