@@ -3,8 +3,8 @@
 // a fault that repeats every frame. Each case names the outcome it expects: an exit status, what
 // standard error says, and what the data folder holds afterwards.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +49,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The entries of the store file as the game left it; fails the test when it is damaged.
 engine::PreferenceEntries StoreOnDisk(const fs::path& data) {
-    const engine::PreferenceParseResult parsed = engine::ParsePreferenceFile(ReadFile((data / "preferences.store").string()));
+    const engine::PreferenceParseResult parsed =
+        engine::ParsePreferenceFile(ReadFile((data / "preferences.store").string()));
     EXPECT_FALSE(parsed.error) << *parsed.error;
     return parsed.entries;
 }
@@ -76,7 +77,8 @@ std::string StoreWithLevel(int level) {
   },
   {
     "$type": "LevelIndexSavable, GameModule",
-    "Value": )") + std::to_string(level) + R"(
+    "Value": )") + std::to_string(level) +
+                                  R"(
   }
 ])";
     return engine::FormatPreferenceFile(entries);
@@ -110,8 +112,9 @@ class StoreFaults : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("sizeshift-store-faults-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
+               ("sizeshift-store-faults-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(Data());
     }
@@ -140,13 +143,13 @@ protected:
         return true;
     }
 
-    RunOutput Run(std::vector<std::string> arguments, std::chrono::seconds timeout = std::chrono::seconds(120),
+    RunOutput Run(std::vector<std::string> arguments,
+                  std::chrono::seconds timeout = std::chrono::seconds(120),
                   std::vector<std::string> prefix = {}) {
         cli_testing::ChildOptions options;
         options.arguments = std::move(prefix);
-        options.arguments.insert(options.arguments.end(),
-                                 {SIZESHIFT_EXECUTABLE, "--headless", "--fast", "--seed", "1", "--data-dir",
-                                  Data().string()});
+        options.arguments.insert(options.arguments.end(), {SIZESHIFT_EXECUTABLE, "--headless", "--fast",
+                                                           "--seed", "1", "--data-dir", Data().string()});
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
         options.environment = {{"SIZESHIFT_CONTENT", content.string()}};
         options.stdoutFile = (root / "stdout.txt").string();
@@ -237,8 +240,9 @@ TEST_F(StoreFaults, SigtermOrSigintEndsTheGameWithItsProgressSaved) {
         fs::create_directories(Data());
         ASSERT_EQ(::mkfifo((Data() / "analytics_outbox.jsonl").c_str(), 0600), 0);
         cli_testing::ChildOptions options;
-        options.arguments = {SIZESHIFT_EXECUTABLE, "--headless", "--fast", "--autoplay", "--seconds", "100000",
-                             "--print-events", "--data-dir", Data().string()};
+        options.arguments = {SIZESHIFT_EXECUTABLE, "--headless", "--fast",
+                             "--autoplay",         "--seconds",  "100000",
+                             "--print-events",     "--data-dir", Data().string()};
         options.environment = {{"SIZESHIFT_CONTENT", content.string()}};
         options.stderrFile = (root / "stderr.txt").string();
         cli_testing::ChildProcess child(options);
@@ -316,8 +320,9 @@ TEST_F(StoreFaults, SavesThatKeepFailingShowANoticeAndEndTheRunWithStatusSeven) 
 
     ASSERT_EQ(run.status, UnsavedProgress) << run.err;
     EXPECT_EQ(run.err.find("did not become active in time"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("sizeshift: progress could not be saved to " + (Data() / "preferences.store").string()),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("sizeshift: progress could not be saved to " + (Data() / "preferences.store").string()),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(ReadFile((Data() / "preferences.store").string()), before);
 }
@@ -347,8 +352,8 @@ TEST_F(StoreFaults, AFailedSaveIsTriedAgainAndLandsOnceTheDiskHasRoom) {
               "quit\n");
     cli_testing::ChildOptions options;
     // Paced in real time, so the run is still going when the disk gets its room back.
-    options.arguments = {SIZESHIFT_EXECUTABLE, "--headless", "--script", script.string(), "--print-events",
-                         "--data-dir", Data().string()};
+    options.arguments = {SIZESHIFT_EXECUTABLE, "--headless", "--script",     script.string(),
+                         "--print-events",     "--data-dir", Data().string()};
     options.environment = {{"SIZESHIFT_CONTENT", content.string()}};
     options.stderrFile = (root / "stderr.txt").string();
     cli_testing::ChildProcess child(options);
@@ -382,7 +387,8 @@ TEST_F(StoreFaults, AFailedSaveIsTriedAgainAndLandsOnceTheDiskHasRoom) {
     EXPECT_NE(err.find("saved again after a failed save"), std::string::npos) << err;
     const engine::PreferenceEntries store = StoreOnDisk(Data());
     ASSERT_TRUE(store.contains("DefaultGameState"));
-    EXPECT_NE(std::get<std::string>(store.at("DefaultGameState")).find("PolicyAcceptedSavable"), std::string::npos);
+    EXPECT_NE(std::get<std::string>(store.at("DefaultGameState")).find("PolicyAcceptedSavable"),
+              std::string::npos);
 }
 
 TEST_F(StoreFaults, ATornOutboxLineAndAnOversizedLogAreMendedOnTheNextStart) {
