@@ -15,6 +15,7 @@
 #include "game/collection/collection_element.h"
 #include "game/collection/collection_panel.h"
 #include "game/collection/collection_section.h"
+#include "game/ui/effects/ui_animation.h"
 #include "game/collection/collection_tab.h"
 #include "game/collection/preview_generator.h"
 #include "game/collection/shop_notification.h"
@@ -27,7 +28,8 @@
 void CollectionPanel::Reflect(engine::TypeBuilder<CollectionPanel>& type) {
     type.Base<Panel>()
         .Field("sections", &CollectionPanel::sections)
-        .Field("featuredElement", &CollectionPanel::featuredElement);
+        .Field("featuredElement", &CollectionPanel::featuredElement)
+        .Field("newSkinAnimation", &CollectionPanel::newSkinAnimation);
 }
 
 void CollectionSection::Reflect(engine::TypeBuilder<CollectionSection>& type) {

@@ -19,6 +19,7 @@
 #include "game/ui/screens/settings_app_version.h"
 #include "game/ui/screens/settings_panel.h"
 #include "game/ui/screens/social_media_buttons.h"
+#include "game/ui/effects/feedback_image.h"
 #include "game/ui/screens/toast_collectible_unlocked.h"
 
 void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
@@ -79,7 +80,10 @@ void AppVersionDisplay::Reflect(engine::TypeBuilder<AppVersionDisplay>& type) {
 }
 
 void CollectibleUnlockedToast::Reflect(engine::TypeBuilder<CollectibleUnlockedToast>& type) {
-    type.Base<Panel>().Field("showDuration", &CollectibleUnlockedToast::showDuration);
+    type.Base<Panel>()
+        .Field("showDuration", &CollectibleUnlockedToast::showDuration)
+        .Field("skinFloat", &CollectibleUnlockedToast::skinFloat)
+        .Field("skinFloatHeight", &CollectibleUnlockedToast::skinFloatHeight);
 }
 
 void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {
