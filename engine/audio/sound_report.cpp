@@ -40,10 +40,12 @@ void SoundReports::SetListener(Listener listener) {
     State().voices.clear();
 }
 
-bool SoundReports::Active() { return static_cast<bool>(State().listener); }
+bool SoundReports::Active() {
+    return static_cast<bool>(State().listener);
+}
 
-void SoundReports::Started(VoiceId voice, const AudioClip& clip, std::string_view source, bool looped, float volume,
-                           bool muted, std::string_view why) {
+void SoundReports::Started(VoiceId voice, const AudioClip& clip, std::string_view source, bool looped,
+                           float volume, bool muted, std::string_view why) {
     if (!Active() || voice == NoVoice) {
         return;
     }

@@ -20,8 +20,8 @@ struct SoundReport {
     std::string_view clip;    // empty for a player's mute and volume changes
     std::string_view source;  // the path of the audio source's object, or empty
     bool looped = false;
-    float volume = 0.0f;      // the player's volume (times the one-shot scale for a one-shot)
-    bool muted = false;       // silent: muted, or held by an application pause
+    float volume = 0.0f;  // the player's volume (times the one-shot scale for a one-shot)
+    bool muted = false;   // silent: muted, or held by an application pause
     // Why it is silent ("pause", or what the muting code named: "setting", "ad"), or for a stop
     // "stopped" or "ended".
     std::string_view why;
@@ -35,8 +35,8 @@ public:
     [[nodiscard]] static bool Active();
 
     // Called by the players, only while Active().
-    static void Started(VoiceId voice, const AudioClip& clip, std::string_view source, bool looped, float volume,
-                        bool muted, std::string_view why);
+    static void Started(VoiceId voice, const AudioClip& clip, std::string_view source, bool looped,
+                        float volume, bool muted, std::string_view why);
     static void Stopped(VoiceId voice);
     static void Changed(SoundReport::Kind kind, std::string_view source, float volume, bool muted,
                         std::string_view why);

@@ -23,7 +23,9 @@ const char* KindName(engine::SoundReport::Kind kind) {
     return "?";
 }
 
-double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
 
 }  // namespace
 

@@ -171,7 +171,8 @@ void PrintScreensNow(std::ostream& out) {
     for (engine::ui::Canvas* canvas : engine::ui::Canvas::RootCanvases()) {
         for (const Panel* panel : canvas->GetGameObject().GetComponentsInChildren<Panel>()) {
             const engine::ui::CanvasGroup* content = panel->content.Get();
-            if (content != nullptr && content->GetGameObject().ActiveInHierarchy() && ScreenOf(panel->GetGameObject()) == panel) {
+            if (content != nullptr && content->GetGameObject().ActiveInHierarchy() &&
+                ScreenOf(panel->GetGameObject()) == panel) {
                 screenFor(panel, panel->GetGameObject());
             }
         }

@@ -16,7 +16,8 @@ namespace {
 std::string Describe(const SoundReport& report) {
     switch (report.kind) {
         case SoundReport::Kind::Start:
-            return "start " + std::string(report.clip) + (report.muted ? " muted " + std::string(report.why) : "");
+            return "start " + std::string(report.clip) +
+                   (report.muted ? " muted " + std::string(report.why) : "");
         case SoundReport::Kind::Stop:
             return "stop " + std::string(report.clip) + " " + std::string(report.why);
         case SoundReport::Kind::Mute:
@@ -43,7 +44,8 @@ protected:
         }
     }
     static std::unique_ptr<AudioClip> MakeClip(const std::string& name, float seconds) {
-        return std::make_unique<AudioClip>(name, 1000, 1, std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 0));
+        return std::make_unique<AudioClip>(name, 1000, 1,
+                                           std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 0));
     }
 
     std::vector<std::string> told;
@@ -60,8 +62,8 @@ TEST_F(SoundReportTest, TellsEachStartAndHowEachSoundStopped) {
     Advance(1.0f);  // the coin ends on its own, the looping music goes on
     player.Play();  // a restart stops the music's first voice
     player.Stop();
-    EXPECT_EQ(told, (std::vector<std::string>{"start music", "start coin", "stop coin ended", "stop music stopped",
-                                              "start music", "stop music stopped"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"start music", "start coin", "stop coin ended",
+                                              "stop music stopped", "start music", "stop music stopped"}));
 }
 
 TEST_F(SoundReportTest, TellsWhenAPlayerFallsSilentAndWhyOnlyWhenThatChanges) {
@@ -79,9 +81,9 @@ TEST_F(SoundReportTest, TellsWhenAPlayerFallsSilentAndWhyOnlyWhenThatChanges) {
     player.PlayOneShot(*coin);
     player.SetMute(true, "ad");
     player.PlayOneShot(*coin);
-    EXPECT_EQ(told, (std::vector<std::string>{"start music", "mute true setting", "mute true ad", "mute true pause",
-                                              "mute true ad", "mute false", "volume 50", "start coin", "mute true ad",
-                                              "start coin muted ad"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"start music", "mute true setting", "mute true ad",
+                                              "mute true pause", "mute true ad", "mute false", "volume 50",
+                                              "start coin", "mute true ad", "start coin muted ad"}));
 }
 
 TEST_F(SoundReportTest, KeepsNothingWithoutAListener) {
