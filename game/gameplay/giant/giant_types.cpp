@@ -20,7 +20,6 @@
 #include "game/gameplay/giant/bone_attachment.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/level_auto_start.h"
-#include "game/gameplay/giant/level_end_audio.h"
 #include "game/gameplay/giant/material_interpolation.h"
 #include "game/gameplay/giant/phisics_controller.h"
 #include "game/gameplay/giant/player_changer.h"
@@ -130,8 +129,6 @@ void LevelAutoStart::Reflect(engine::TypeBuilder<LevelAutoStart>& type) {
 }
 
 void RegisterGiantTypes() {
-    engine::RegisterType<LevelWinAudio>();
-    engine::RegisterType<LevelFailAudio>();
     engine::RegisterType<PlayerMoving>();
     engine::RegisterType<PlayerController>();
     engine::RegisterType<PlayerDrag>();

@@ -12,6 +12,8 @@
 #include "game/ui/screens/screen_events.h"
 #include "game/ui/screens/screen_types.h"
 #include "game/ui/screens/settings_types.h"
+#include "game/ui/effects/effects_types.h"
+#include "game/ui/screens/level_summary_types.h"
 #include "tests/game/collection/screen_fixture.h"
 
 namespace {
@@ -27,6 +29,9 @@ protected:
         // The home screen also holds the settings button.
         RegisterScreenTypes();
         RegisterSettingsScreenTypes();
+        // The shop's featured skin and its coin button use effects and the gain button.
+        RegisterUiEffectsTypes();
+        RegisterLevelSummaryTypes();
         engine::AssetDatabase::SetContentRoot(SIZESHIFT_SOURCE_DIR "/content");
         engine::AssetDatabase::UnloadAllForTesting();
         engine::Application::SetSystemLanguageOverride("English");

@@ -21,6 +21,7 @@
 #include "game/ui/screens/screen_events.h"
 #include "game/ui/screens/settings_panel.h"
 #include "game/ui/screens/social_media_buttons.h"
+#include "game/ui/effects/effects_types.h"
 #include "game/ui/screens/toast_collectible_unlocked.h"
 #include "tests/game/ui/settings_fixture.h"
 #include "tests/support/offscreen_gl.h"
@@ -32,6 +33,8 @@ class ShippedSettingsTest : public SettingsScreensTest {
 protected:
     void SetUp() override {
         SettingsScreensTest::SetUp();
+        // The toast floats the new skin with an effect.
+        RegisterUiEffectsTypes();
         engine::Input::Reset();
     }
     void TearDown() override {

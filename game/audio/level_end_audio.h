@@ -1,7 +1,8 @@
 #pragma once
 // The sounds of the end of a run, played at the moment itself (the hub's LevelWin and
 // LevelFailed), not when the summary or the revive offer opens later. As event sounds they follow
-// the sound setting and fall silent during ads.
+// the sound setting and fall silent during ads. Without a hub (a template shown on its own) they
+// stay silent.
 
 #include "game/audio/audio.h"
 

@@ -1,8 +1,7 @@
-#include "game/gameplay/giant/level_end_audio.h"
+#include "game/audio/level_end_audio.h"
 
 #include "engine/scene/reflect.h"
 #include "game/flow/events.h"
-#include "game/flow/require_hub.h"
 
 void LevelWinAudio::Reflect(engine::TypeBuilder<LevelWinAudio>& type) {
     type.Base<Audio>();
@@ -10,7 +9,9 @@ void LevelWinAudio::Reflect(engine::TypeBuilder<LevelWinAudio>& type) {
 
 void LevelWinAudio::Awake() {
     Audio::Awake();
-    RequireHub("LevelWinAudio").LevelWin.Add<&LevelWinAudio::OnLevelWin>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->LevelWin.Add<&LevelWinAudio::OnLevelWin>(this);
+    }
 }
 
 void LevelWinAudio::OnDestroy() {
@@ -26,7 +27,9 @@ void LevelFailAudio::Reflect(engine::TypeBuilder<LevelFailAudio>& type) {
 
 void LevelFailAudio::Awake() {
     Audio::Awake();
-    RequireHub("LevelFailAudio").LevelFailed.Add<&LevelFailAudio::OnLevelFailed>(this);
+    if (Events* hub = Events::Instance()) {
+        hub->LevelFailed.Add<&LevelFailAudio::OnLevelFailed>(this);
+    }
 }
 
 void LevelFailAudio::OnDestroy() {
