@@ -8,7 +8,7 @@
 #include "game/core/savables.h"
 #include "game/audio/sound_lines.h"
 #include "game/game_module.h"
-#include "game/ui/screen_lines.h"
+#include "game/ui/kit/screen_lines.h"
 #include "game/gameplay/autoplay/autoplay.h"
 
 namespace {
