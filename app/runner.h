@@ -17,6 +17,8 @@ struct GameHooks {
     std::function<void(const Options&)> afterSceneLoad;
     // Whether the given number of levels has been played to its end, for --levels.
     std::function<bool(int levels)> reachedLevels;
+    // The input scripts' screens command: prints what is on screen now.
+    std::function<void()> printScreens;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };
