@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/level_file.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/flow/levels_manager.h"
 #include "game/game_module.h"
 #include "game/gameplay/autoplay/autoplay.h"
 
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << sizeshift::Usage() << "\n";
         return 0;
+    }
+    if (!parsed.options->levelFile.empty()) {
+        std::string error;
+        const std::optional<std::string> level = sizeshift::LevelFileContentPath(parsed.options->levelFile, error);
+        if (!level) {
+            std::cerr << "sizeshift: " << error << "\n";
+            return 2;
+        }
+        LevelsManager::levelFile = *level;
     }
     return sizeshift::Run(*parsed.options, MakeGameHooks());
 }

@@ -104,6 +104,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return fail("--level needs a level index of 0 or more");
             }
             options.level = static_cast<int>(level);
+        } else if (name == "--level-file") {
+            if (!value(options.levelFile) || options.levelFile.empty()) {
+                return fail("--level-file needs a level file (a .template.json or .asset.json under content/)");
+            }
         } else if (name == "--levels") {
             long long levels = 0;
             if (!value(text) || !ParseInt(text, levels) || levels < 1 || levels > 1000000) {
