@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/level_file.h"
+#include "app/live_reload_hooks.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "game/core/savable_set.h"
@@ -31,6 +32,7 @@ sizeshift::GameHooks MakeGameHooks() {
             autoplay::Start(settings);
         }
     };
+    hooks.contentReload = sizeshift::GameContentReloadHooks();
     hooks.reachedLevels = [](int levels) { return game::FinishedLevels() >= levels && game::LastLevelSettled(); };
     hooks.shutdown = [] {
         autoplay::Stop();

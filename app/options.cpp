@@ -44,7 +44,7 @@ const char* Usage() {
     return "usage: sizeshift [--headless] [--data-dir DIR] [--seed N] [--autoplay[=wrong]] [--level N]\n"
            "                 [--scene NAME] [--levels N] [--seconds S] [--script FILE] [--print-events]\n"
            "                 [--dump-prefs] [--screenshot FILE --at S] [--fast] [--device NAME]\n"
-           "                 [--window WxH] [--screen WxH]";
+           "                 [--window WxH] [--screen WxH] [--level-file FILE] [--watch]";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -78,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             options.fast = true;
         } else if (name == "--print-events" && noValue()) {
             options.printEvents = true;
+        } else if (name == "--watch" && noValue()) {
+            options.watch = true;
         } else if (name == "--dump-prefs" && noValue()) {
             options.dumpPrefs = true;
         } else if (name == "--autoplay") {

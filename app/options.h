@@ -31,6 +31,7 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 0.0f;
     bool fast = false;
+    bool watch = false;  // reload content files saved while the game runs
     std::string device;
     std::optional<Size2> window;
     std::optional<Size2> screen;
