@@ -111,10 +111,13 @@ def practice_level():
              "position": [0, 0, -40 + 40 * i]} for i in range(8)]
     things = [("gates/GateBig", "Big Gate 1", 0, 40), ("pickups/FoodBig", "Food Big 1", 0, 56),
               ("pickups/FoodBig", "Food Big 2", 0, 60), ("obstacles/Wall", "Wall 1", 0, 95),
-              ("gates/GateSmall", "Small Gate 1", 0, 130), ("pickups/FoodSmall", "Food Small 1", 2, 142),
+              ("gates/GateSmall", "Small Gate 1", -4, 130), ("pickups/FoodSmall", "Food Small 1", -4, 142),
               ("obstacles/SmallTunnel", "Small Tunnel 1", 0, 170), ("obstacles/Finish", "Finish 1", 0, 230)]
     children = road + [{"template": "templates/%s.template.json" % t, "name": n, "position": [x, 0, z]}
                        for t, n, x, z in things]
+    for child in children:
+        if child["name"] == "Small Gate 1":
+            child["scale"] = [0.4, 1, 1]  # narrow and to the left: the player has to steer into it
     return {"comment": "Practice: a big gate, a wall, a small gate, a tunnel and the finish.", "name": "Level13",
             "children": children}
 
