@@ -41,9 +41,9 @@ def run(command, env=None, **kwargs):
 
 def generator():
     sys.path.insert(0, LEVELS)
-    spec = importlib.util.spec_from_file_location("generate_levels", os.path.join(LEVELS, "generate_levels.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("generate_levels", os.path.join(LEVELS, "generate_levels.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
