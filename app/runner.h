@@ -20,6 +20,8 @@ struct GameHooks {
     std::function<bool(int levels)> reachedLevels;
     // With --watch: what the game does when content files reload or fail to.
     ContentReloadHooks contentReload;
+    // The input scripts' screens command: prints what is on screen now.
+    std::function<void()> printScreens;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };
