@@ -274,7 +274,7 @@ TEST_F(ScreenTest, AnUnlockWhileOpenDropsTheLockInTheGridAndInTheLargePreview) {
 // The shop's effect for a new skin turns only for an unlock seen in the shop, until it closes.
 TEST_F(ScreenTest, AnUnlockSeenInTheShopPlaysTheNewSkinEffectUntilTheShopCloses) {
     WriteCollection(collection_testing::ThreePerForm());
-    BuildScreen(4);
+    BuildScreen();
     UIRotateAnimation& rays = *Ui("Rays", panel->content->GetGameObject()).AddComponent<UIRotateAnimation>();
     rays.speed = 90.0f;
     panel->newSkinAnimation = &rays;
