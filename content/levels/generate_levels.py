@@ -279,7 +279,14 @@ class Level:
             end = z + max(DEMANDS[step][1] if step in DEMANDS else 4.0, OWN_ROAD.get(step, 0))
             self.food_pairs(end + 6.0, pairs, "big", "small")
             z = end + 6.0 + 5.0 * (pairs - 1) + 14.0
+            if z - 14.0 > self.length - 10.0:
+                raise ValueError("level %d: the course runs past the finish at %g" % (self.number, self.length))
         return z
+
+    def run_in(self, z, pairs):
+        """Food pairs on the free road from z toward the finish: the later levels pay more."""
+        fits = int((self.length - 8.0 - z) // 5.0) + 1
+        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "big", "small")
 
     def build_road(self):
         start = -40.0
@@ -474,8 +481,9 @@ def level_04():
     lv.gate("small", 168)
     lv.food_row("small", 178, 0.0, 3)
     lv.obstacle("tunnel", 205)
-    lv.food_pairs(222, 3, "small", "big")
+    lv.food_pairs(222, 5, "small", "big")
     lv.board(250, 0.0)
+    lv.food_pairs(262, 5, "big", "small")
     return lv
 
 
@@ -485,12 +493,15 @@ def level_05():
     lv.gate("big", 30)
     lv.obstacle("wall", 52)
     lv.food_row("big", 60, 0.0, 3)
+    lv.food_pairs(72, 5, "big", "small")
     lv.obstacle("bridge", 100)
     lv.food_row("small", 126, -1.5, 3)
+    lv.food_pairs(140, 3, "small", "big")
     lv.obstacle("climb", 160)
     lv.obstacle("tunnel", 205)
     lv.food_row("small", 218, 0.0, 4)
     lv.squad(240, 0.0, 1.5)
+    lv.food_pairs(256, 4, "big", "small")
     return lv
 
 
@@ -509,6 +520,7 @@ def level_06():
     lv.obstacle("narrow", 245)
     lv.food_row("small", 262, 0.0, 4)
     lv.obstacle("mushroom", 285)
+    lv.food_pairs(292, 4, "small", "big")
     return lv
 
 
@@ -522,9 +534,11 @@ def level_07():
     lv.food_row("small", 78, 0.0, 3)
     lv.joiners(105, 4.8)
     lv.enemy_giant(150, 2.0)
+    lv.food_pairs(215, 8, "small", "big")
     lv.gate("big", 255, x=-3.0, width=5.0)
     lv.holes(270, 30, [("forward", 3.6, 5), ("left", 1.0, 13), ("right", 3.6, 21), ("forward", -3.6, 27)])
     lv.obstacle("wall", 312)
+    lv.food_pairs(320, 3, "big", "small")
     return lv
 
 
@@ -536,9 +550,11 @@ def level_08():
     lv.gate("small", 35, x=3.0, width=6.0)
     lv.obstacle("narrow", 62)
     lv.food_row("small", 78, 0.0, 3)
+    lv.food_pairs(90, 3, "small", "big")
     lv.obstacle("mousehole", 110)
     lv.squad(140, 0.0)
     lv.food_row("big", 150, 1.5, 4)
+    lv.food_pairs(170, 8, "big", "small")
     lv.obstacle("bridge", 240)
     lv.holes(270, 30, [("left", -3.6, 5), ("forward", -1.0, 10), ("right", 3.6, 26)])
     lv.gate("big", 312)
@@ -551,17 +567,20 @@ def level_09():
     lv = Level(9, "High pines: a big block gate, an abyss to fill, an updraft over a river, a side fan, a wall to "
                   "climb, a narrow passage and mouse holes.", "pinehills", 400, 909)
     lv.gate("big", 30)
+    lv.food_pairs(36, 3, "big", "small")
     lv.obstacle("bigblock", 50)
     lv.obstacle("abyss", 70)
     lv.obstacle("updraft", 130)
-    lv.food_row("small", 205, 0.0, 3)
+    lv.food_row("small", 205, 0.0, 5)
     lv.obstacle("sidefan", 228)
+    lv.food_pairs(246, 2, "big", "small")
     lv.obstacle("climb", 258)
+    lv.food_pairs(296, 2, "big", "small")
     lv.obstacle("narrow", 312)
     lv.food_row("small", 328, 1.5, 3)
     lv.obstacle("mousehole", 350)
     lv.obstacle("speed", 364)
-    lv.food_row("big", 372, 0.0, 4, step=5.0)
+    lv.food_row("big", 372, 0.0, 5, step=5.0)
     return lv
 
 
@@ -572,10 +591,13 @@ def level_10():
     lv.food_row("average", 14, 0.0, 3)
     lv.gate("big", 30)
     lv.obstacle("wall", 50)
+    lv.food_pairs(56, 4, "big", "small")
     lv.enemy_giant(90, -2.0)
+    lv.food_pairs(135, 6, "big", "small")
     lv.squad(172, 0.0)
     lv.food_row("big", 188, 0.0, 4)
     lv.joiners(232, 4.8)
+    lv.food_pairs(240, 1, "big", "small")
     lv.gate("small", 262)
     lv.obstacle("bridge", 280)
     lv.holes(310, 30, [("forward", 3.6, 5), ("left", 1.0, 10), ("right", -3.6, 26)])
@@ -597,12 +619,16 @@ def level_11():
     lv.gate("big", 150, x=-3.0, width=6.0)
     lv.gate("small", 150, x=3.0, width=6.0)
     lv.obstacle("tunnel", 170)
+    lv.food_pairs(182, 3, "small", "big")
     lv.obstacle("narrow", 200)
+    lv.food_pairs(216, 4, "small", "big")
     lv.obstacle("bridge", 240)
     lv.food_row("small", 264, 0.0, 3)
     lv.obstacle("mousehole", 290)
     lv.obstacle("wall", 310)
+    lv.food_pairs(316, 3, "big", "small")
     lv.obstacle("sidefan", 335)
+    lv.food_pairs(352, 1, "big", "small")
     lv.obstacle("speed", 365)
     lv.food_row("big", 375, 0.0, 4, step=5.0)
     return lv
@@ -612,15 +638,19 @@ def level_12():
     lv = Level(12, "Grand festival: everything at once, a squad, an enemy giant, pits, a climb, an updraft that "
                    "throws the crowd into the air and a fast finish.", "festival", 420, 1212)
     lv.crowd()
-    lv.food_row("average", 14, 0.0, 3)
+    lv.food_row("average", 14, 0.0, 4)
     lv.gate("big", 30)
     lv.squad(62, 0.0)
     lv.food_row("big", 70, -1.5, 3)
+    lv.food_pairs(82, 4, "big", "small")
     lv.enemy_giant(110, 2.0)
+    lv.food_pairs(160, 6, "big", "small")
     lv.joiners(190, -4.8)
     lv.obstacle("climb", 205)
+    lv.food_pairs(241, 2, "big", "small")
     lv.holes(250, 30, [("forward", 3.6, 5), ("left", 1.0, 12), ("right", -3.6, 27), ("left", -1.0, 29)])
     lv.gate("small", 288)
+    lv.food_pairs(292, 3, "small", "big")
     lv.obstacle("tunnel", 305)
     lv.obstacle("updraft", 320)
     lv.obstacle("speed", 405)
@@ -650,7 +680,8 @@ def level_13():
     lv = Level(13, "Snowfield: a tunnel with no gate before it, a narrow gate to a wall, a passage, mouse holes, a "
                    "climb and a last tunnel.", "snow", 400, 1313)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(40, ["tunnel", ("gate", "big", -3.5, 4.0), "wall", "narrow", "mousehole", "climb", "tunnel"], 3)
+    z = lv.course(40, ["tunnel", ("gate", "big", -3.5, 4.0), "wall", "narrow", "mousehole", "climb", "tunnel"], 3)
+    lv.run_in(z, 4)
     return lv
 
 
@@ -658,8 +689,9 @@ def level_14():
     lv = Level(14, "Frozen river: a big block, a bridge to shrink for, a wall, a tunnel and a side fan on the ice.",
                "snow", 410, 1414)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole", "narrow",
+    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole", "narrow",
                    "sidefan"], 3)
+    lv.run_in(z, 3)
     return lv
 
 
@@ -668,7 +700,8 @@ def level_15():
                    "off.", "snow", 420, 1515)
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(35, ["wall", "tunnel", "climb", "narrow", "tunnel"], 3)
-    boss_squad(lv, z)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 11)
     return lv
 
 
@@ -676,8 +709,9 @@ def level_16():
     lv = Level(16, "Dunes: a narrow small gate to a tunnel, a wall with no gate, a bridge, a big block, mouse "
                    "holes and a passage.", "desert", 410, 1616)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, [("gate", "small", -3.5, 4.0), "tunnel", "wall", "bridge", "bigblock", "narrow", "mousehole",
+    z = lv.course(30, [("gate", "small", -3.5, 4.0), "tunnel", "wall", "bridge", "bigblock", "narrow", "mousehole",
                    "tunnel"], 3)
+    lv.run_in(z, 5)
     return lv
 
 
@@ -685,7 +719,8 @@ def level_17():
     lv = Level(17, "Canyon: the crowd meets an enemy giant, then walls, tunnels and a climb through the rocks.",
                "desert", 420, 1717)
     z = crowd_melee(lv, 60)
-    lv.course(z, ["tunnel", "wall", "narrow", "climb", "tunnel"], 3)
+    z = lv.course(z, ["tunnel", "wall", "narrow", "climb", "tunnel"], 3)
+    lv.run_in(z, 12)
     return lv
 
 
@@ -693,7 +728,8 @@ def level_18():
     lv = Level(18, "Oasis: a big block, a bridge, a side fan, tunnels and walls close together.", "desert", 420,
                1818)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall", "narrow"], 3)
+    z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall", "narrow"], 3)
+    lv.run_in(z, 9)
     return lv
 
 
@@ -701,8 +737,9 @@ def level_19():
     lv = Level(19, "Town at dusk: a tunnel, a narrow gate to a wall, passages and mouse holes between the houses.",
                "dusk", 420, 1919)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["tunnel", ("gate", "big", 3.5, 4.0), "wall", "narrow", "mousehole", "tunnel", "bigblock",
+    z = lv.course(30, ["tunnel", ("gate", "big", 3.5, 4.0), "wall", "narrow", "mousehole", "tunnel", "bigblock",
                    "narrow", "wall"], 3)
+    lv.run_in(z, 9)
     return lv
 
 
@@ -711,7 +748,8 @@ def level_20():
                    "at the end.", "dusk", 420, 2020)
     z = crowd_melee(lv, 60)
     z = lv.course(z, ["tunnel", "wall", "narrow", "tunnel"], 3)
-    boss_squad(lv, z)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 13)
     return lv
 
 
@@ -719,7 +757,8 @@ def level_21():
     lv = Level(21, "Night market: a wall with no gate, tunnels, a climb, a bridge and a big block one after "
                    "another.", "dusk", 420, 2121)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", "narrow", "wall", "tunnel"], 3)
+    z = lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 10)
     return lv
 
 
@@ -727,16 +766,18 @@ def level_22():
     lv = Level(22, "Snow pass: a narrow small gate, a tunnel, walls and passages switching sizes again and again.",
                "snow", 420, 2222)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, [("gate", "small", 3.5, 4.0), "tunnel", "wall", "tunnel", "mousehole", "narrow", "bigblock",
+    z = lv.course(30, [("gate", "small", 3.5, 4.0), "tunnel", "wall", "tunnel", "mousehole", "narrow", "bigblock",
                    "tunnel", "wall"], 3)
+    lv.run_in(z, 10)
     return lv
 
 
 def level_23():
-    lv = Level(23, "Glacier: a bridge to shrink for, a climb, a side fan, tunnels and a big block.", "snow", 420,
+    lv = Level(23, "Glacier: a bridge to shrink for, a climb, a side fan, tunnels, a passage and a wall.", "snow", 420,
                2323)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["bridge", "climb", "tunnel", "sidefan", "narrow", "wall", "tunnel", "bigblock"], 3)
+    z = lv.course(30, ["bridge", "climb", "tunnel", "sidefan", "narrow", "wall", "tunnel"], 4)
+    lv.run_in(z, 6)
     return lv
 
 
@@ -744,7 +785,8 @@ def level_24():
     lv = Level(24, "Avalanche: the crowd meets an enemy giant, then a wall, tunnels, a passage and mouse holes.",
                "snow", 420, 2424)
     z = crowd_melee(lv, 60)
-    lv.course(z, ["wall", "tunnel", "mousehole", "narrow", "wall", "tunnel"], 3)
+    z = lv.course(z, ["wall", "tunnel", "mousehole", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 13)
     return lv
 
 
@@ -753,23 +795,24 @@ def level_25():
                "desert", 420, 2525)
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "wall", "tunnel"], 3)
-    boss_squad(lv, z)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 16)
     return lv
 
 
 def level_26():
-    lv = Level(26, "Sandstorm: tests of every size close together, with more fruit between them.", "desert", 420,
+    lv = Level(26, "Sandstorm: eight tests of every size close together, with fruit between them.", "desert", 420,
                2626)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["tunnel", "wall", "narrow", "bigblock", "tunnel", "mousehole", "tunnel", "wall", "narrow",
-                   "wall"], 3)
+    z = lv.course(30, ["tunnel", "wall", "narrow", "bigblock", "tunnel", "mousehole", "tunnel", "wall"], 4)
+    lv.run_in(z, 6)
     return lv
 
 
 def level_27():
     lv = Level(27, "Mirage: a climb, a bridge, a side fan and tunnels and walls in turn.", "desert", 420, 2727)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, ["wall", "climb", "tunnel", "bridge", "mousehole", "sidefan", "tunnel", "wall", "tunnel"], 3)
+    z = lv.course(30, ["wall", "climb", "tunnel", "bridge", "mousehole", "sidefan", "tunnel", "wall"], 4)
     return lv
 
 
@@ -777,7 +820,8 @@ def level_28():
     lv = Level(28, "City lights: the crowd meets an enemy giant, then tunnels, walls and passages.", "dusk", 420,
                2828)
     z = crowd_melee(lv, 60)
-    lv.course(z, ["tunnel", "wall", "tunnel", "bigblock", "narrow", "wall", "tunnel"], 3)
+    z = lv.course(z, ["tunnel", "wall", "tunnel", "bigblock", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 14)
     return lv
 
 
@@ -785,8 +829,9 @@ def level_29():
     lv = Level(29, "Rooftops: a narrow big gate, walls, tunnels, a bridge and a climb, sizes switching at every "
                    "test.", "dusk", 420, 2929)
     lv.food_row("average", 14, 0.0, 3)
-    lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel", "wall",
+    z = lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel", "wall",
                    "narrow", "wall"], 3)
+    lv.run_in(z, 9)
     return lv
 
 
@@ -795,7 +840,8 @@ def level_30():
                    "before the finish.", "dusk", 420, 3030)
     z = crowd_melee(lv, 60)
     z = lv.course(z, ["wall", "tunnel", "bigblock", "narrow", "tunnel"], 3)
-    boss_squad(lv, z)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 15)
     return lv
 
 
