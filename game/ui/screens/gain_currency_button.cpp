@@ -41,20 +41,18 @@ void GainCurrencyButton::OnEnable() {
     wasShown = true;
 }
 
-// Pending before the request: an ad controller that answers at once (an empty ad unit) delivers
-// its AdFinished inside this Raise.
+// A tap while an ad is pending asks again, so a request that was lost never deadens the button;
+// the ad shown still pays once.
 void GainCurrencyButton::OnButtonClicked() {
-    isClicked = true;
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId), true);
+    gainAd.Request();
 }
 
 void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId || e.AdResult != AdResult::Watched || !isClicked) {
+    if (gainAd.Answer(e) != AdResult::Watched) {
         return;
     }
     CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
     currency.SetValue(currency.Value() + Gain());
-    isClicked = false;
 }
 
 int GainCurrencyButton::Gain() const {
