@@ -41,10 +41,12 @@ void GainCurrencyButton::OnEnable() {
     wasShown = true;
 }
 
-// A tap while an ad is pending asks again, so a request that was lost never deadens the button;
-// the ad shown still pays once.
+// A second request while the first is pending would end at once as NotReady (an ad is already on
+// screen) and take the place of the real result.
 void GainCurrencyButton::OnButtonClicked() {
-    gainAd.Request();
+    if (!gainAd.Pending()) {
+        gainAd.Request();
+    }
 }
 
 void GainCurrencyButton::OnAdFinished(const AdFinished& e) {

@@ -52,6 +52,8 @@ TEST_F(GainCurrencyButtonTest, AClickPaysForTheFirstResultOfItsAdOnly) {
     EXPECT_EQ(requests.Last().SourceId, "GainCurrency");
     EXPECT_TRUE(requests.Last().IgnoreNoAds);
     EXPECT_TRUE(button->IsClicked());
+    uiButton->Press();
+    EXPECT_EQ(requests.Count(), 1u) << "a tap while the ad is pending asks for no second one";
 
     AnswerAd("Revive", AdResult::Watched);
     EXPECT_EQ(Currency(), 10);
