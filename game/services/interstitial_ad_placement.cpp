@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/time/time.h"
+#include "game/core/events/ad_events.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
-#include "game/services/open_offer.h"
+#include "game/ui/kit/open_offer.h"
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;

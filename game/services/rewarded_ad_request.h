@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 class RewardedAdRequest {
 public:

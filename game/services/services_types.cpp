@@ -7,7 +7,6 @@
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #include "engine/scene/reflect.h"
 #pragma GCC diagnostic pop
-#include "engine/core/state_reset.h"
 #include "engine/ui/toggle.h"
 #include "game/services/ad_buttons.h"
 #include "game/services/ads_messages.h"
@@ -15,7 +14,6 @@
 #include "game/services/fake_ads.h"
 #include "game/services/interstitial_ad_placement.h"
 #include "game/services/key_manager.h"
-#include "game/services/open_offer.h"
 #include "game/services/sdk_starters.h"
 #include "sdk/ad_mediation/ad_mediation_types.h"
 
@@ -94,5 +92,4 @@ void RegisterServicesTypes() {
     engine::RegisterType<FacebookManager>();
     engine::RegisterType<SDKRelatedObject>();
     sdk::RegisterAdMediationTypes();
-    engine::StateReset::Add("open offers", &OpenOffer::ResetForTests);
 }

@@ -5,12 +5,12 @@
 
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
+#include "game/core/events/reward_panel_requested.h"
 #include "game/core/variables.h"
-#include "game/ui/screens/rate_panel.h"
-#include "game/ui/screens/reward_collectible_subpanel.h"
-#include "game/ui/screens/reward_currency_subpanel.h"
-#include "game/ui/screens/reward_panel.h"
-#include "game/ui/screens/reward_panel_requested.h"
+#include "game/screens/rate_panel.h"
+#include "game/screens/reward_collectible_subpanel.h"
+#include "game/screens/reward_currency_subpanel.h"
+#include "game/screens/reward_panel.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "game/flow/events.h"
-#include "game/flow/hypercasual_template_example.h"
+#include "game/screens/hypercasual_template_example.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

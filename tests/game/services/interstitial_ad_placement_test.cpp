@@ -5,7 +5,7 @@
 #include "engine/time/time.h"
 #include "game/core/events/level_events.h"
 #include "game/services/interstitial_ad_placement.h"
-#include "game/services/open_offer.h"
+#include "game/ui/kit/open_offer.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace {
