@@ -1,6 +1,8 @@
 #include "app/input_script.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -31,6 +33,53 @@ bool ParseNumber(const std::string& word, float& value, bool* percent) {
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
     return end == text.c_str() + text.size() && value == value;
+}
+
+// Blanks separate the words of a line; double quotes keep blanks (and "#") inside a word, as in
+// click "Canvas/Template Example/Content/Buttons/Add Score", with \" and \\ for a quote and a
+// backslash inside them. "#" outside quotes starts a comment. The reason when a quote stays open.
+std::optional<std::string> SplitWords(const std::string& line, std::vector<std::string>& words) {
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == '#') {
+            break;
+        } else if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+            if (inWord) {
+                words.push_back(std::move(word));
+                word.clear();
+                inWord = false;
+            }
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        return "a quote is not closed (write names with blanks as \"Canvas/My Panel/Button\")";
+    }
+    if (inWord) {
+        words.push_back(std::move(word));
+    }
+    return std::nullopt;
+}
+
+// For a path command with more words than it takes: a path with blanks that was not quoted.
+std::string QuoteHint(const std::vector<std::string>& words) {
+    return words.size() > 2 ? "; quote a path whose names have blanks: \"Canvas/My Panel/Button\"" : "";
 }
 
 struct Player {
@@ -76,7 +125,9 @@ void Press(engine::Vector2 at) {
     engine::Input::FeedPointerButton(0, true);
 }
 
-void Release() { engine::Input::FeedPointerButton(0, false); }
+void Release() {
+    engine::Input::FeedPointerButton(0, false);
+}
 
 // Runs commands until one has to wait for a later frame.
 void Step() {
@@ -118,24 +169,27 @@ void Step() {
                 break;
             case Kind::Until:
                 if (p.waitUntil < 0.0) {
-                    p.waitUntil = engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
+                    p.waitUntil =
+                        engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
                 }
                 if (FindActive(command.path) == nullptr) {
                     if (engine::Time::GameTimeAsDouble() < p.waitUntil) {
                         return;
                     }
-                    engine::Log::Warning("script line " + std::to_string(command.line) + ": '" + command.path +
-                                         "' did not become active in time");
+                    engine::Log::Warning("script line " + std::to_string(command.line) + ": '" +
+                                         command.path + "' did not become active in time");
                 }
                 p.waitUntil = -1.0;
                 break;
             case Kind::Click: {
                 engine::GameObject* object = FindActive(command.path);
-                auto* rect = object != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform()) : nullptr;
+                auto* rect = object != nullptr
+                                 ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform())
+                                 : nullptr;
                 ++p.next;
                 if (rect == nullptr) {
-                    engine::Log::Error("script line " + std::to_string(command.line) + ": no active UI object '" +
-                                       command.path + "' to click");
+                    engine::Log::Error("script line " + std::to_string(command.line) +
+                                       ": no active UI object '" + command.path + "' to click");
                     continue;
                 }
                 Press(engine::ui::ScreenCenter(*rect));
@@ -183,21 +237,18 @@ void Step() {
 
 }  // namespace
 
-std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
-                                                           std::string& error) {
+std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
+                                                           const std::string& fileName, std::string& error) {
     std::vector<ScriptCommand> commands;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) {
-            line.resize(hash);
-        }
-        std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;) {
-            w.push_back(word);
+        if (const std::optional<std::string> bad = SplitWords(line, w)) {
+            error = fileName + ":" + std::to_string(number) + ": " + *bad;
+            return std::nullopt;
         }
         if (w.empty()) {
             continue;
@@ -233,14 +284,15 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             }
         } else if (verb == "until") {
             command.kind = Kind::Until;
-            if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
-                return fail("until takes an object path and an optional timeout in seconds");
+            if (w.size() < 2 || w.size() > 3 || w[1].empty() ||
+                (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
+                return fail("until takes an object path and an optional timeout in seconds" + QuoteHint(w));
             }
             command.path = w[1];
         } else if (verb == "click") {
             command.kind = Kind::Click;
-            if (w.size() != 2) {
-                return fail("click takes the path of a UI object (Canvas/Panel/Button)");
+            if (w.size() != 2 || w[1].empty()) {
+                return fail("click takes the path of a UI object (Canvas/Panel/Button)" + QuoteHint(w));
             }
             command.path = w[1];
         } else if (verb == "tap" || verb == "press" || verb == "move") {
@@ -274,6 +326,8 @@ void StartInputScript(std::vector<ScriptCommand> commands, std::function<void()>
     engine::Frame::AddSystem(engine::FramePhase::BeforeFrame, "input script", &Step);
 }
 
-bool InputScriptQuit() { return P().quit; }
+bool InputScriptQuit() {
+    return P().quit;
+}
 
 }  // namespace sizeshift

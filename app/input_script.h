@@ -13,6 +13,7 @@
 //   quit                             end the run
 //
 // Points are in pixels from the bottom-left corner; "NN%" is a fraction of the screen's width or height.
+// A path whose names have blanks is quoted: click "Canvas/Template Example/Content/Buttons/Win".
 
 #include <functional>
 #include <optional>
@@ -31,8 +32,8 @@ struct ScriptCommand {
 };
 
 // Parses a script; on a bad line, returns nothing and sets error to "FILE:LINE: reason".
-std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
-                                                           std::string& error);
+std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
+                                                           const std::string& fileName, std::string& error);
 
 // Plays the commands as a frame system (before each frame's components run); the screens command
 // calls showScreens.

@@ -41,20 +41,20 @@ void GainCurrencyButton::OnEnable() {
     wasShown = true;
 }
 
-// Pending before the request: an ad controller that answers at once (an empty ad unit) delivers
-// its AdFinished inside this Raise.
+// A second request while the first is pending would end at once as NotReady (an ad is already on
+// screen) and take the place of the real result.
 void GainCurrencyButton::OnButtonClicked() {
-    isClicked = true;
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId), true);
+    if (!gainAd.Pending()) {
+        gainAd.Request();
+    }
 }
 
 void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId || e.AdResult != AdResult::Watched || !isClicked) {
+    if (gainAd.Answer(e) != AdResult::Watched) {
         return;
     }
     CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
     currency.SetValue(currency.Value() + Gain());
-    isClicked = false;
 }
 
 int GainCurrencyButton::Gain() const {

@@ -1,13 +1,14 @@
 #pragma once
 // A button that grants currencyGain for a watched rewarded ad. Its label's authored text is a
 // format with "{0}" for the amount (not localized). Each enabling after the first announces the ad
-// lure; an ad that was not watched leaves the click pending, so a later watched ad of the same
-// source still pays, once.
+// lure. A click pays at most once: only the first result of its request counts, so the Skipped
+// that follows a watched ad, or a result without a click, pays nothing.
 
 #include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "game/services/rewarded_ad_request.h"
 
 namespace engine::ui {
 class Button;
@@ -33,7 +34,8 @@ public:
     void OnButtonClicked();
 
     [[nodiscard]] bool WasShown() const { return wasShown; }
-    [[nodiscard]] bool IsClicked() const { return isClicked; }
+    // A click waits for its ad's result.
+    [[nodiscard]] bool IsClicked() const { return gainAd.Pending(); }
 
 private:
     void OnAdFinished(const AdFinished& e);
@@ -41,5 +43,5 @@ private:
 
     engine::Ref<engine::ui::Button> button;
     bool wasShown = false;
-    bool isClicked = false;
+    RewardedAdRequest gainAd{AdSourceId};
 };

@@ -69,6 +69,7 @@ void HomePanel::OnLevelStarted() {
 }
 
 void HomePanel::OnLevelTransitionFinished() {
+    SetMenuActive(true);
     Show(true);
 }
 
@@ -89,8 +90,17 @@ void HomePanel::OnDeveloperPanelRequested() {
 }
 
 void HomePanel::OnReviveUsed() {
-    if (engine::GameObject* display = levelIndexDisplay.Get()) {
-        display->SetActive(false);
-    }
+    SetMenuActive(false);
     Show(true);
+}
+
+void HomePanel::SetMenuActive(bool active) {
+    if (engine::GameObject* display = levelIndexDisplay.Get()) {
+        display->SetActive(active);
+    }
+    for (const engine::Ref<engine::GameObject>& object : hiddenAfterRevive) {
+        if (engine::GameObject* target = object.Get()) {
+            target->SetActive(active);
+        }
+    }
 }

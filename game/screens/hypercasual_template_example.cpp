@@ -16,6 +16,7 @@ void HypercasualTemplateExample::Awake() {
     Connect(addProgressButton, "addProgressButton", &HypercasualTemplateExample::OnAddProgressButtonClicked);
     Connect(failButton, "failButton", &HypercasualTemplateExample::OnFailButtonClicked);
     LevelStartRequested::AddListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
+    LevelFinished::AddListener<&HypercasualTemplateExample::OnLevelFinished>(this);
     LevelTransitionStarted::AddListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
     ReviveUsed::AddListener<&HypercasualTemplateExample::OnReviveUsed>(this);
     Hide(true);
@@ -23,6 +24,7 @@ void HypercasualTemplateExample::Awake() {
 
 void HypercasualTemplateExample::OnDestroy() {
     LevelStartRequested::RemoveListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
+    LevelFinished::RemoveListener<&HypercasualTemplateExample::OnLevelFinished>(this);
     LevelTransitionStarted::RemoveListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
     ReviveUsed::RemoveListener<&HypercasualTemplateExample::OnReviveUsed>(this);
 }
@@ -39,12 +41,25 @@ void HypercasualTemplateExample::Connect(engine::Ref<engine::ui::Button>& button
 }
 
 void HypercasualTemplateExample::OnLevelStartRequested(const LevelStartRequested& e) {
+    levelRunning = true;
     requiredProgress = ProgressPerLevel * (e.Index + 1);
     LevelStarted::Raise(e.Index, requiredProgress, DifficultyPerLevel * static_cast<float>(e.Index + 1));
     totalScore = 0;
     totalProgress = 0;
     ScoreAdded::Raise(0, 0, engine::Vector3(0.0f));
     Show(true);
+}
+
+void HypercasualTemplateExample::OnLevelFinished() {
+    levelRunning = false;
+}
+
+bool HypercasualTemplateExample::LevelRunning(const char* button) const {
+    if (!levelRunning) {
+        engine::Log::Info(std::string("HypercasualTemplateExample: ") + button +
+                          " pressed while no level runs; ignored.");
+    }
+    return levelRunning;
 }
 
 void HypercasualTemplateExample::OnLevelTransitionStarted() {
@@ -54,16 +69,26 @@ void HypercasualTemplateExample::OnLevelTransitionStarted() {
 void HypercasualTemplateExample::OnReviveUsed() {}
 
 void HypercasualTemplateExample::OnWinButtonClicked() {
+    if (!LevelRunning("win")) {
+        return;
+    }
+    levelRunning = false;  // also when the finish is only queued, inside a delivery
     LevelFinished::Raise(GameState::Default().Get<LevelIndexSavable>()->Value(), LevelResult::Completed,
                          totalScore);
 }
 
 void HypercasualTemplateExample::OnAddScoreButtonClicked() {
+    if (!LevelRunning("add score")) {
+        return;
+    }
     totalScore += ScoreGained;
     ScoreAdded::Raise(ScoreGained, totalScore, engine::Vector3(0.0f));
 }
 
 void HypercasualTemplateExample::OnAddProgressButtonClicked() {
+    if (!LevelRunning("add progress")) {
+        return;
+    }
     totalProgress = std::min(totalProgress + ProgressGained, requiredProgress);
     LevelProgressAdded::Raise(ProgressGained, totalProgress, requiredProgress);
     if (totalProgress >= requiredProgress) {
@@ -79,6 +104,10 @@ void HypercasualTemplateExample::OnFailButtonClicked() {
             "HypercasualTemplateExample: fail pressed before any level was requested; ignored.");
         return;
     }
+    if (!LevelRunning("fail")) {
+        return;
+    }
+    levelRunning = false;
     LevelFinished::Raise(request->Index, LevelResult::Failed, totalScore);
 }
 

@@ -2,7 +2,9 @@
 // A stand-in for real gameplay: four buttons finish a level, add score, add progress and fail,
 // and a play request starts a level from here instead of from LevelsManager, so the home, HUD,
 // summary, revive and transition panels can be tried without a level. A scene uses either this
-// panel or LevelsManager to start levels, never both.
+// panel or LevelsManager to start levels, never both. Like a level, it finishes once: from its
+// LevelFinished (or any other, such as the back button's) to the next play request its buttons do
+// nothing, so a second tap cannot open a second summary or a revive over it.
 
 #include "engine/core/object.h"
 #include "game/ui/kit/panel.h"
@@ -10,6 +12,7 @@
 namespace engine::ui {
 class Button;
 }
+class LevelFinished;
 class LevelStartRequested;
 
 class HypercasualTemplateExample : public Panel {
@@ -42,6 +45,11 @@ private:
     void Connect(engine::Ref<engine::ui::Button>& button, const char* field,
                  void (HypercasualTemplateExample::*click)());
     void OnLevelStartRequested(const LevelStartRequested& e);
+    void OnLevelFinished();
     void OnLevelTransitionStarted();
     void OnReviveUsed();
+    // The buttons only act on a level that has started and not finished yet.
+    [[nodiscard]] bool LevelRunning(const char* button) const;
+
+    bool levelRunning = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -71,6 +72,9 @@ void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {
 
 void LevelSummaryPanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
+    leaving = false;
+    multiplyAd.Forget();
+    offer.Open();
     HideButtons();
     if (Counter* counter = currencyCounter.Get()) {
         counter->Initialize(ConversionAmount());
@@ -90,6 +94,7 @@ void LevelSummaryPanel::OnShow() {
 
 void LevelSummaryPanel::OnHide() {
     Panel::OnHide();
+    offer.Close();
 }
 
 int LevelSummaryPanel::ConversionAmount() const {
@@ -173,24 +178,34 @@ void LevelSummaryPanel::OnNextLevelButtonBasicClicked() {
     OnDeclineCurrencyClicked();
 }
 
+// Leaving while the ad still runs forgoes its result.
 void LevelSummaryPanel::OnDeclineCurrencyClicked() {
+    if (leaving) {
+        return;
+    }
+    leaving = true;
     HideButtons();
     Transition();
 }
 
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
+    if (leaving || multiplyAd.Pending()) {
+        return;
+    }
     HideButtons();
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId), true);
+    multiplyAd.Request();
 }
 
 void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId) {
+    const std::optional<AdResult> result = multiplyAd.Answer(e);
+    if (!result || leaving) {
         return;
     }
-    if (e.AdResult != AdResult::Watched) {
+    if (*result != AdResult::Watched) {
         ShowButtons();
         return;
     }
+    leaving = true;
     timelineSequence.Kill(false);
     timelineSequence = engine::Tweens::Sequence()
                            .AppendCallback([this] { ConvertCurrency(); })

@@ -5,12 +5,15 @@
 // after the other: continue, the multiply ad (which pays the same amount again) and, 2 s later, a
 // decline button. Leaving raises LevelSummaryFinished, which starts the transition; with the reward
 // progress full the summary vanishes at once and opens the reward panel instead, whose close then
-// continues the road, so that the transition runs once.
+// continues the road, so that the transition runs once. Each showing pays the ad once and leaves
+// once, whatever the ad reports after its first result and however often a button is tapped.
 
 #include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/tween/tween_handle.h"
+#include "game/services/rewarded_ad_request.h"
+#include "game/ui/kit/open_offer.h"
 #include "game/ui/kit/panel.h"
 
 namespace engine::ui {
@@ -85,4 +88,8 @@ private:
     void PlayCurrencyAnimation();
 
     engine::SequenceHandle timelineSequence;
+    RewardedAdRequest multiplyAd{AdSourceId};
+    OpenOffer offer;
+    // Set once this showing has started to leave; the next Show clears it.
+    bool leaving = false;
 };

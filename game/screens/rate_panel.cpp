@@ -101,16 +101,24 @@ engine::Routine RatePanel::PrepareReview() {
 }
 
 engine::Routine RatePanel::LaunchReview() {
+    offer.Open();
     const sdk::ReviewOperation flow = reviewManager->LaunchReviewFlow(*playReviewInfo);
     while (!flow.IsDone()) {
         co_await engine::NextFrame{};
     }
     playReviewInfo.reset();
+    offer.Close();
 }
 
 void RatePanel::Show(bool shouldAnimate) {
     SetRating(0);
     Panel::Show(shouldAnimate);
+    offer.Open();
+}
+
+void RatePanel::OnHide() {
+    Panel::OnHide();
+    offer.Close();
 }
 
 void RatePanel::SetRating(int rating) {

@@ -12,6 +12,8 @@
 //   is stored, and no launch is ever made without one. A request made while a preparation still
 //   runs is carried out at a later summary end, after the preparation has succeeded; a failed
 //   preparation leaves the request scheduled until the next qualifying level prepares again.
+//
+// While the panel or the platform's dialog is open, an interstitial waits (OpenOffer).
 
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 
 #include "engine/core/object.h"
 #include "engine/time/routine.h"
+#include "game/ui/kit/open_offer.h"
 #include "game/ui/kit/panel.h"
 #include "sdk/store_review/store_review.h"
 
@@ -59,6 +62,9 @@ public:
     [[nodiscard]] bool HasReviewToken() const { return playReviewInfo.has_value(); }
     [[nodiscard]] bool IsPreparingReview() const;
 
+protected:
+    void OnHide() override;
+
 private:
     void OnLevelFinished(const LevelFinished& e);
     void OnLevelSummaryFinished();
@@ -71,4 +77,5 @@ private:
     std::optional<sdk::ReviewToken> playReviewInfo;
     engine::RoutineHandle preparation;
     engine::RoutineHandle launch;
+    OpenOffer offer;
 };

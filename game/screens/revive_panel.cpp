@@ -1,5 +1,6 @@
 #include "game/screens/revive_panel.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/game_object.h"
@@ -54,6 +55,9 @@ void RevivePanel::OnLevelFinished(const LevelFinished& e) {
 
 void RevivePanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
+    answered = false;
+    reviveAd.Forget();
+    offer.Open();
     ShowButtons();
 }
 
@@ -61,6 +65,11 @@ void RevivePanel::Show(bool shouldAnimate) {
 void RevivePanel::OnShow() {
     Panel::OnShow();
     AdLureShown::Raise(std::string(AdSourceId));
+}
+
+void RevivePanel::OnHide() {
+    Panel::OnHide();
+    offer.Close();
 }
 
 void RevivePanel::ShowButtons() {
@@ -78,28 +87,40 @@ void RevivePanel::HideButtons() {
 }
 
 void RevivePanel::OnReviveButtonClicked() {
+    if (answered || reviveAd.Pending()) {
+        return;
+    }
     HideButtons();
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId), true);
+    reviveAd.Request();
 }
 
 void RevivePanel::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId) {
+    const std::optional<AdResult> result = reviveAd.Answer(e);
+    if (!result || answered) {
         return;
     }
-    if (e.AdResult != AdResult::Watched) {
+    if (*result != AdResult::Watched) {
         ShowButtons();
         return;
     }
-    PauseToggled::Raise(false);
-    ReviveUsed::Raise();
-    Hide(true);
+    Revive(false);
 }
 
 // The buttons stay as they are while the panel fades out.
 void RevivePanel::OnReviveButtonCurrencyClicked() {
+    if (answered || reviveAd.Pending()) {
+        return;
+    }
+    Revive(true);
+}
+
+void RevivePanel::Revive(bool forCurrency) {
+    answered = true;
     PauseToggled::Raise(false);
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() - revivePrice);
+    if (forCurrency) {
+        CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
+        currency.SetValue(currency.Value() - revivePrice);
+    }
     ReviveUsed::Raise();
     Hide(true);
 }
@@ -108,7 +129,12 @@ void RevivePanel::OnDeclineReviveButtonBasicClicked() {
     OnDeclineReviveButtonClicked();
 }
 
+// Declining while the ad still runs forgoes its result.
 void RevivePanel::OnDeclineReviveButtonClicked() {
+    if (answered) {
+        return;
+    }
+    answered = true;
     ReviveDeclined::Raise();
     Hide(true);
 }

@@ -4,11 +4,14 @@
 // balance covers it) and a styled decline, and otherwise only the plain decline. A revive ends the
 // pause and raises ReviveUsed (the level respawns at the last gate's point); a decline raises
 // ReviveDeclined (the transition restarts the level). A revive ad that is not watched brings the
-// offer back, re-evaluated.
+// offer back, re-evaluated. Each showing is answered once: one revive or one decline, whatever the
+// ad reports after its first result and however often a button is tapped.
 
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "game/services/rewarded_ad_request.h"
+#include "game/ui/kit/open_offer.h"
 #include "game/ui/kit/panel.h"
 
 namespace engine::ui {
@@ -46,6 +49,7 @@ public:
 
 protected:
     void OnShow() override;
+    void OnHide() override;
 
 private:
     void OnLevelFinished(const LevelFinished& e);
@@ -53,4 +57,11 @@ private:
 
     void ShowButtons();
     void HideButtons();
+    // Ends the pause, pays revivePrice when bought with currency, and revives.
+    void Revive(bool forCurrency);
+
+    RewardedAdRequest reviveAd{AdSourceId};
+    OpenOffer offer;
+    // Set once this showing has revived or declined; the next Show clears it.
+    bool answered = false;
 };

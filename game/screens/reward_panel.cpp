@@ -1,5 +1,6 @@
 #include "game/screens/reward_panel.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -51,6 +52,9 @@ void RewardPanel::OnRewardPanelRequested() {
 
 void RewardPanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
+    answered = false;
+    claimAd.Forget();
+    offer.Open();
     SaveRewardProgress(0);
     currentSubpanel.Reset();
     for (const engine::Ref<RewardSubpanel>& subpanel : subpanels) {
@@ -82,9 +86,12 @@ void RewardPanel::OnShow() {
     AdLureShown::Raise(std::string(AdSourceId));
 }
 
+// A second Hide of the same showing (its animation completed by the next) finishes nothing more.
 void RewardPanel::OnHide() {
     Panel::OnHide();
-    if (wasShown) {
+    const bool finishing = wasShown && offer.IsOpen();
+    offer.Close();
+    if (finishing) {
         LevelSummaryFinished::Raise();
     }
 }
@@ -142,6 +149,7 @@ void RewardPanel::UpdateSubtitle(bool locked) {
 }
 
 void RewardPanel::ClaimCurrent() {
+    answered = true;
     if (RewardSubpanel* subpanel = currentSubpanel.Get()) {
         subpanel->Claim([this] { Hide(true); });
     } else {
@@ -150,16 +158,20 @@ void RewardPanel::ClaimCurrent() {
 }
 
 void RewardPanel::OnClaimRewardButtonClicked() {
+    if (answered || claimAd.Pending()) {
+        return;
+    }
     HideButtons();
     PlayClaimFeedback();
-    AdRequested::Raise(AdType::Rewarded, std::string(AdSourceId), true);
+    claimAd.Request();
 }
 
 void RewardPanel::OnAdFinished(const AdFinished& e) {
-    if (e.SourceId != AdSourceId) {
+    const std::optional<AdResult> result = claimAd.Answer(e);
+    if (!result || answered) {
         return;
     }
-    if (e.AdResult != AdResult::Watched) {
+    if (*result != AdResult::Watched) {
         ShowButtons();
         return;
     }
@@ -168,6 +180,9 @@ void RewardPanel::OnAdFinished(const AdFinished& e) {
 }
 
 void RewardPanel::OnClaimRewardBasicButtonClicked() {
+    if (answered) {
+        return;
+    }
     HideButtons();
     PlayClaimFeedback();
     UpdateSubtitle(false);
@@ -175,6 +190,10 @@ void RewardPanel::OnClaimRewardBasicButtonClicked() {
 }
 
 void RewardPanel::OnDeclineRewardButtonClicked() {
+    if (answered) {
+        return;
+    }
+    answered = true;
     HideButtons();
     Hide(true);
 }

@@ -3,13 +3,16 @@
 // progress, picks the first eligible subpanel (a random skin before the fixed currency amount) and
 // pops in its buttons: claim with an ad, plain claim and, 2 s later, decline. A claim plays the
 // subpanel's reward and then closes the panel; the close raises LevelSummaryFinished, which the
-// road of a level continues from.
+// road of a level continues from. Each showing grants at most one reward and closes once, whatever
+// the ad reports after its first result and however often a button is tapped.
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/tween/tween_handle.h"
+#include "game/services/rewarded_ad_request.h"
+#include "game/ui/kit/open_offer.h"
 #include "game/ui/kit/panel.h"
 
 namespace engine::ui {
@@ -70,5 +73,9 @@ private:
 
     engine::Ref<RewardSubpanel> currentSubpanel;
     engine::SequenceHandle buttonsSequence;
+    RewardedAdRequest claimAd{AdSourceId};
+    OpenOffer offer;
+    // Set once this showing has been claimed or declined; the next Show clears it.
+    bool answered = false;
     static inline int liveCount = 0;
 };

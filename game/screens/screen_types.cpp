@@ -31,7 +31,8 @@ void HomePanel::Reflect(engine::TypeBuilder<HomePanel>& type) {
         .Field("playButton", &HomePanel::playButton)
         .Field("collectionButton", &HomePanel::collectionButton)
         .Field("hideMenuAtLvl1", &HomePanel::hideMenuAtLvl1)
-        .Field("levelIndexDisplay", &HomePanel::levelIndexDisplay);
+        .Field("levelIndexDisplay", &HomePanel::levelIndexDisplay)
+        .Field("hiddenAfterRevive", &HomePanel::hiddenAfterRevive);
 }
 
 void LevelPanel::Reflect(engine::TypeBuilder<LevelPanel>& type) {

@@ -3,24 +3,31 @@
 #include <algorithm>
 
 #include "engine/time/time.h"
+#include "game/core/events/ad_events.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/core/events/ad_events.h"
+#include "game/ui/kit/open_offer.h"
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;
     LevelTransitionFinished::AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    LevelStartRequested::AddListener<&InterstitialAdPlacement::OnLevelStartRequested>(this);
     AdFinished::AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::OnDestroy() {
     LevelTransitionFinished::RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
+    LevelStartRequested::RemoveListener<&InterstitialAdPlacement::OnLevelStartRequested>(this);
     AdFinished::RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
 }
 
 void InterstitialAdPlacement::Update() {
     timer -= engine::Time::UnscaledDeltaTime();
+    if (waitingForOffer && !OpenOffer::AnyOpen()) {
+        waitingForOffer = false;
+        ShowIfDue();
+    }
 }
 
 bool InterstitialAdPlacement::ShouldShow() const {
@@ -33,6 +40,18 @@ void InterstitialAdPlacement::Show(const std::string& sourceId) {
 }
 
 void InterstitialAdPlacement::OnLevelTransitionFinished() {
+    if (OpenOffer::AnyOpen()) {
+        waitingForOffer = true;
+        return;
+    }
+    ShowIfDue();
+}
+
+void InterstitialAdPlacement::OnLevelStartRequested() {
+    waitingForOffer = false;
+}
+
+void InterstitialAdPlacement::ShowIfDue() {
     if (ShouldShow()) {
         Show(std::string(AdSourceId));
     }

@@ -3,6 +3,8 @@
 // minLevelIndex and the cool-down has run out. The cool-down counts real seconds, so pauses and
 // time scaling do not stretch it; requests, watched interstitials and watched rewarded ads push it
 // out, and an interstitial that did not play resets it so that the next transition tries again.
+// It never covers an offer the player is answering (OpenOffer): a transition that ends under one
+// waits for the last offer to close and then asks again; a level start drops the wait.
 
 #include <string>
 #include <string_view>
@@ -29,11 +31,17 @@ public:
     void Show(const std::string& sourceId);
 
     void OnLevelTransitionFinished();
+    void OnLevelStartRequested();
     void OnAdFinished(const AdFinished& finished);
 
     // Remaining cool-down in seconds; may be negative.
     [[nodiscard]] float Timer() const { return timer; }
+    // A transition ended under an open offer; the interstitial waits for it.
+    [[nodiscard]] bool WaitingForOffer() const { return waitingForOffer; }
 
 private:
+    void ShowIfDue();
+
     float timer = initialInterval;
+    bool waitingForOffer = false;
 };

@@ -128,6 +128,42 @@ TEST_F(PhoneFailRoadTest, ASkippedReviveAdBringsTheOfferBackAndAWatchedOneRevive
     EXPECT_EQ(declines->Count(), 0u);
 }
 
+// As a player meets the ad in a window: it pays at its end (Watched), then the player closes it
+// (Skipped); the next ad loads at once, so a second request would show a second ad. The taps after
+// it land on what is still on screen.
+TEST_F(PhoneFailRoadTest, AWatchedReviveAdRevivesOnceAndTapsAfterItChangeNothing) {
+    sdk::AdMediationStandIn::SetAutoClose(sdk::AdAutoClose::Off);
+    sdk::AdMediationStandIn::SetLatency(0.05f, 0.05f);
+    Timeline<AdRequested> requests;
+    const int start = 1000;
+    SetCurrency(start);
+    PlayToTheOffer(2);
+
+    ClickWhenOffered(AdRevive);
+    ASSERT_NE(sdk::AdMediationStandIn::Showing(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ads->Count() > 0; }, 8.0f));
+    ClickWhenOffered("MediationAd(Clone)/TopBar/Close", 2.0f);
+    ASSERT_EQ(ads->Count(), 2u);
+    EXPECT_EQ(ads->events[0]->AdResult, AdResult::Watched);
+    EXPECT_EQ(ads->events[1]->AdResult, AdResult::Skipped);
+    EXPECT_EQ(ads->events[1]->SourceId, "Revive");
+    for (const char* path : {AdRevive, CurrencyRevive, TryAgain}) {
+        EXPECT_FALSE(Clickable(path)) << path;
+        if (Active(path) && Find(path)->ActiveInHierarchy()) {
+            Click(path);
+        }
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel") && PanelHidden(Revive); }, 2.0f));
+    Wait(7.0f);
+    EXPECT_EQ(revives->Count(), 1u);
+    EXPECT_EQ(declines->Count(), 0u);
+    EXPECT_EQ(transitions->Count(), 0u);
+    EXPECT_EQ(Currency(), start) << "the ad paid for the revive";
+    EXPECT_EQ(requests.Count(), 1u);
+    EXPECT_TRUE(PanelHidden(Revive));
+}
+
 struct QuitCase {
     const char* name;
     int gates;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -49,10 +50,13 @@ protected:
         }
         return image;
     }
-    // The share of the UI object's screen rectangle whose pixels lie near the colour.
+    // The share of the UI object's screen rectangle whose pixels lie near the colour. The UI lays out
+    // on the simulated screen; the image is the window's, smaller by the same factor on both axes.
     float ShareNear(const engine::Image& image, const std::string& path, engine::Color colour) {
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(&Find(path)->GetTransform());
-        const engine::Rect bounds = rect->WorldBounds();
+        const engine::Rect screen = rect->WorldBounds();
+        const float k = static_cast<float>(image.width) / static_cast<float>(engine::Screen::Width());
+        const engine::Rect bounds{screen.x * k, screen.y * k, screen.width * k, screen.height * k};
         int near = 0;
         int total = 0;
         for (int y = static_cast<int>(bounds.y); y < static_cast<int>(bounds.y + bounds.height); ++y) {
@@ -120,6 +124,71 @@ TEST_F(ScreenshotRoadTest, TheReviveOfferShowsBothRevivesAfterTwoGates) {
               0.3f);
     EXPECT_GT(ShareNear(shot, "Canvas/RevivePanel/Content/Safe/TryAgainGroup", engine::Color::Hex(0xB0B7C3)),
               0.3f);
+}
+
+// After a revive the home screen shows over the HUD. Play is the one way on: nothing covers it and
+// nothing else on it leaves the level.
+TEST_F(ScreenshotRoadTest, AfterAReviveTheHomeScreenOffersPlayAloneClearOfTheHud) {
+    SetCurrency(1000);
+    LoadGame();
+    PlaceGatesAndAFailZone(2);
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    Play();
+    ASSERT_TRUE(RunUntil(
+        [&] { return Clickable("Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button"); },
+        30.0f));
+    Click("Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button");
+    ASSERT_TRUE(
+        RunUntil([&] { return PanelShown("Canvas/HomePanel") && PanelHidden("Canvas/RevivePanel"); }, 2.0f));
+    ASSERT_TRUE(PanelShown("Canvas/LevelPanel")) << "the HUD shows with it";
+    Wait(0.5f);
+    const engine::Image shot = Screenshot("home_after_revive");
+
+    EXPECT_TRUE(Clickable("Canvas/HomePanel/Content/PlayButton"));
+    const auto bounds = [&](const std::string& path) {
+        return dynamic_cast<engine::ui::RectTransform&>(Find(path)->GetTransform()).WorldBounds();
+    };
+    const engine::Rect play = bounds("Canvas/HomePanel/Content/PlayButton");
+    for (const char* size : {"Canvas/LevelPanel/Content/SizeButtons/SmallButton",
+                             "Canvas/LevelPanel/Content/SizeButtons/BigButton"}) {
+        const engine::Rect button = bounds(size);
+        const bool overlap = play.x < button.x + button.width && button.x < play.x + play.width &&
+                             play.y < button.y + button.height && button.y < play.y + play.height;
+        EXPECT_FALSE(overlap) << size << " covers part of Play";
+    }
+    for (const char* gone :
+         {"Canvas/HomePanel/Content/CollectionButton", "Canvas/HomePanel/Content/SettingsButton",
+          "Canvas/HomePanel/Content/Title", "Canvas/HomePanel/Content/LevelBadge"}) {
+        EXPECT_FALSE(Find(gone)->ActiveInHierarchy()) << gone;
+    }
+    EXPECT_FALSE(Clickable("Canvas/BackButton/Button")) << "nothing else leaves the level";
+    EXPECT_GT(ShareNear(shot, "Canvas/HomePanel/Content/PlayButton", engine::Color::Hex(0x3DDC84)), 0.3f)
+        << "Play is drawn whole";
+}
+
+// At level 4 the rating offer opens as the summary ends, on a phone whose ads run through the ad
+// stand-in; the transition's interstitial is due, but waits for the offer.
+TEST_F(ScreenshotRoadTest, TheRatingOfferAtLevelFourShowsWithNoAdOverIt) {
+    ASSERT_TRUE(engine::Screen::SetDeviceProfile("android"));
+    engine::Screen::SetSize(1080, 1920);
+    GameState::Default().Get<LevelIndexSavable>()->SetValue(3);
+    LoadGame();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    Wait(31.0f);  // past the interstitial's first cool-down
+    Play();
+    ASSERT_TRUE(
+        RunUntil([&] { return Clickable("Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button"); }, 60.0f));
+    Click("Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button");
+    ASSERT_TRUE(RunUntil([&] { return Clickable("Canvas/RatePanel/Content/Card/Star5"); }, 3.0f));
+    Wait(1.5f);  // the transition has ended under the offer
+    ASSERT_TRUE(PanelShown("Canvas/HomePanel"));
+    const engine::Image shot = Screenshot("rating_level4");
+
+    EXPECT_EQ(sdk::AdMediationStandIn::Showing(), nullptr);
+    EXPECT_EQ(Find("MediationAd(Clone)"), nullptr);
+    EXPECT_TRUE(Clickable("Canvas/RatePanel/Content/Card/Star5"));
+    EXPECT_GT(ShareNear(shot, "Canvas/RatePanel/Content/Card", engine::Color::Hex(0xFFFFFF)), 0.4f)
+        << "the card is drawn, not an ad";
 }
 
 // The reward panel as the road reaches it: a win at full reward progress, continued from the

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -231,7 +232,8 @@ protected:
     // Frames that advance no game time, so that two shots show the same moment.
     void Freeze() { frameDelta = 0.0f; }
 
-    // The UI object's rectangle on the screen.
+    // The UI object's rectangle in the image. The UI lays out on the simulated screen; the image is
+    // the window's, smaller by the same factor on both axes.
     PixelRect ScreenRect(const std::string& path) {
         engine::GameObject* object = Find(path);
         EXPECT_NE(object, nullptr) << path;
@@ -242,8 +244,10 @@ protected:
             return {};
         }
         const engine::Rect b = rect->WorldBounds();
-        return {static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
-                static_cast<int>(std::lround(b.x + b.width)), static_cast<int>(std::lround(b.y + b.height))};
+        const float k = static_cast<float>(Width) / static_cast<float>(engine::Screen::Width());
+        return {static_cast<int>(std::lround(b.x * k)), static_cast<int>(std::lround(b.y * k)),
+                static_cast<int>(std::lround((b.x + b.width) * k)),
+                static_cast<int>(std::lround((b.y + b.height) * k))};
     }
 
     std::unique_ptr<engine::Window> window;

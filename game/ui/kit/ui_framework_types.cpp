@@ -1,7 +1,9 @@
 #include "game/ui/kit/ui_framework_types.h"
 
+#include "engine/core/state_reset.h"
 #include "engine/scene/reflect.h"
 #include "game/ui/kit/counter.h"
+#include "game/ui/kit/open_offer.h"
 #include "game/ui/kit/panel.h"
 #include "game/ui/kit/progress_bar.h"
 #include "game/ui/kit/safe_area.h"
@@ -13,4 +15,5 @@ void RegisterUiFrameworkTypes() {
     engine::RegisterType<ProgressBar>();
     engine::RegisterType<AspectRatioScaler>();
     engine::RegisterType<SafeArea>();
+    engine::StateReset::Add("open offers", &OpenOffer::ResetForTests);
 }

@@ -76,6 +76,43 @@ TEST(InputScriptTest, ParsesCommandsAndPercentPoints) {
     EXPECT_EQ((*commands)[6].kind, sizeshift::ScriptCommand::Kind::Quit);
 }
 
+TEST(InputScriptTest, QuotesKeepBlanksAndHashesInsideAName) {
+    struct Case {
+        const char* line;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"(click "Canvas/Template Example/Content/Buttons/Add Score")",
+         "Canvas/Template Example/Content/Buttons/Add Score"},
+        {R"(click Canvas/"Template Example"/Content)", "Canvas/Template Example/Content"},
+        {"click \t \"Canvas/Two  Blanks\"   # a comment after the name", "Canvas/Two  Blanks"},
+        {R"(click "Canvas/Hash # Inside")", "Canvas/Hash # Inside"},
+        {R"(click "Canvas/A \"Quoted\" Name\\")", R"(Canvas/A "Quoted" Name\)"},
+        {R"(until "Canvas/Template Example" 5)", "Canvas/Template Example"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto commands = sizeshift::ParseInputScript(std::string(c.line) + "\n", "q.txt", error);
+        ASSERT_TRUE(commands) << c.line << ": " << error;
+        ASSERT_EQ(commands->size(), 1u) << c.line;
+        EXPECT_EQ(commands->front().path, c.path) << c.line;
+    }
+}
+
+TEST(InputScriptTest, AnOpenQuoteOrAnUnquotedNameWithBlanksSaysHowToQuote) {
+    const char* bad[] = {R"(click "Canvas/Template Example)", "click Canvas/Template Example/Content",
+                         "until Canvas/Template Example/Content 5", R"(click "")"};
+    for (const char* line : bad) {
+        std::string error;
+        const auto commands = sizeshift::ParseInputScript(std::string("wait 1\n") + line + "\n", "s.txt", error);
+        EXPECT_FALSE(commands) << line;
+        EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+        if (std::string(line) != R"(click "")") {
+            EXPECT_NE(error.find("\"Canvas/My Panel/Button\""), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(InputScriptTest, NamesTheFileAndLineOfABadCommand) {
     const char* bad[] = {"jump 3", "wait", "wait -1", "tap 10", "drag 1 2 3 4", "click", "frames 0", "release now",
                          "screens now"};

@@ -154,6 +154,8 @@ TEST_F(TemplateExampleTest, ScoreAddsUpAndTheFinishesReportItWithTheirOwnIndex) 
     }
 
     win->Press();
+    LevelStartRequested::Raise(2);
+    addScore->Press();
     fail->Press();
     ASSERT_EQ(finished->Count(), 2u);
     EXPECT_EQ(finished->events[0]->LevelResult, LevelResult::Completed);
@@ -161,13 +163,53 @@ TEST_F(TemplateExampleTest, ScoreAddsUpAndTheFinishesReportItWithTheirOwnIndex) 
     EXPECT_EQ(finished->events[0]->TotalScore, 30);
     EXPECT_EQ(finished->events[1]->LevelResult, LevelResult::Failed);
     EXPECT_EQ(finished->events[1]->LevelIndex, 2) << "the fail reports the requested index";
-    EXPECT_EQ(finished->events[1]->TotalScore, 30);
+    EXPECT_EQ(finished->events[1]->TotalScore, 10);
 
     LevelStartRequested::Raise(3);
     EXPECT_EQ(scores->Last().TotalScore, 0);
     EXPECT_EQ(panel->totalProgress, 0);
     addScore->Press();
     EXPECT_EQ(scores->Last().TotalScore, 10);
+}
+
+// Like a level, the panel finishes once; the next play request starts the next one.
+TEST_F(TemplateExampleTest, AFinishedLevelIgnoresEveryButtonUntilTheNextPlayRequest) {
+    enum class Finish { Win, Fail, Progress, BackButton };
+    struct Case {
+        const char* name;
+        Finish finish;
+    };
+    const Case cases[] = {{"win", Finish::Win},
+                          {"fail", Finish::Fail},
+                          {"progress", Finish::Progress},
+                          {"back button", Finish::BackButton}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelStartRequested::Raise(0);
+        const size_t finishes = finished->Count();
+        const size_t scoresBefore = scores->Count();
+        switch (c.finish) {
+            case Finish::Win:
+                win->Press();
+                break;
+            case Finish::Fail:
+                fail->Press();
+                break;
+            case Finish::Progress:
+                addProgress->Press();
+                addProgress->Press();
+                break;
+            case Finish::BackButton:
+                LevelFinished::Raise(0, LevelResult::Exited, 0);
+                break;
+        }
+        ASSERT_EQ(finished->Count(), finishes + 1);
+        for (engine::ui::Button* button : {win, fail, addScore, addProgress}) {
+            button->Press();
+        }
+        EXPECT_EQ(finished->Count(), finishes + 1) << "no second finish";
+        EXPECT_EQ(scores->Count(), scoresBefore) << "no score after the finish";
+    }
 }
 
 TEST_F(TemplateExampleTest, ADestroyedPanelNoLongerStartsLevels) {

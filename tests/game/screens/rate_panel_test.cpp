@@ -4,10 +4,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/core/events/level_events.h"
-#include "game/core/prefs.h"
 #include "game/core/events/rate_events.h"
+#include "game/core/prefs.h"
 #include "game/screens/rate_links.h"
 #include "game/screens/rate_panel.h"
+#include "game/ui/kit/open_offer.h"
 #include "sdk/store_review/stand_in.h"
 #include "tests/game/screens/settings_fixture.h"
 
@@ -154,9 +155,11 @@ TEST_F(RateTest, DecliningWritesNothingSoThePanelComesBackAtTheNextPowerOfTwo) {
     RatePanel& rate = MakeRate();
     Recorder<RatingSubmitted> submitted;
     Finish(4);
+    EXPECT_TRUE(OpenOffer::AnyOpen()) << "an interstitial waits while the offer is open";
     rate.rateDeclineButton->Press();
     Frames(30);
     EXPECT_TRUE(Hidden(rate));
+    EXPECT_FALSE(OpenOffer::AnyOpen());
     EXPECT_FALSE(Prefs::HasKey(RatePanel::RatedKey));
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(submitted.Count(), 0u);
@@ -233,8 +236,10 @@ TEST_F(RateApiTest, APreparedRequestLaunchesTheSystemDialogWhenTheSummaryEnds) {
     Frames(2);
     EXPECT_TRUE(sdk::StoreReviewStandIn::IsDialogShowing());
     EXPECT_TRUE(Hidden(rate)) << "the game's own panel stays closed";
+    EXPECT_TRUE(OpenOffer::AnyOpen()) << "the system dialog is an open offer too";
     sdk::StoreReviewStandIn::Rate(5);
     Frames(2);
+    EXPECT_FALSE(OpenOffer::AnyOpen());
     EXPECT_FALSE(rate.HasReviewToken()) << "the token is used up";
     EXPECT_TRUE(rate.systemReviewAPIRequestPrepared);
     EXPECT_FALSE(Prefs::HasKey(RatePanel::RatedKey));

@@ -174,9 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeEventCase{"ReviveUsed", [] { ReviveUsed::Raise(); }, true}),
     [](const ::testing::TestParamInfo<HomeEventCase>& param) { return std::string(param.param.name); });
 
-TEST_F(HomeScreenTest, AfterAReviveHomeShowsWithoutItsLevelNumberAlsoInLaterLevels) {
+TEST_F(HomeScreenTest, AfterAReviveHomeOffersOnlyPlayUntilItShowsForTheNextLevel) {
     AcceptPolicy();
     HomePanel& home = MakeHome();
+    engine::GameObject& settings = Child(*Content(home), "Settings");
+    home.hiddenAfterRevive = {&home.collectionButton->GetGameObject(), &settings};
     Activate(home);
     Frames(1);
     LevelStarted::Raise(0, 0, 1.0f);
@@ -184,14 +186,20 @@ TEST_F(HomeScreenTest, AfterAReviveHomeShowsWithoutItsLevelNumberAlsoInLaterLeve
     ReviveUsed::Raise();
     Frames(30);
     EXPECT_TRUE(Shown(home));
+    EXPECT_TRUE(home.playButton->GetGameObject().ActiveSelf());
     EXPECT_FALSE(home.levelIndexDisplay->ActiveSelf());
+    EXPECT_FALSE(home.collectionButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(settings.ActiveSelf());
 
     LevelStarted::Raise(0, 0, 1.0f);
     Frames(30);
+    EXPECT_FALSE(home.levelIndexDisplay->ActiveSelf()) << "still the revived level";
     LevelTransitionFinished::Raise();
     Frames(30);
     EXPECT_TRUE(Shown(home));
-    EXPECT_FALSE(home.levelIndexDisplay->ActiveSelf());
+    EXPECT_TRUE(home.levelIndexDisplay->ActiveSelf()) << "a new level shows its number again";
+    EXPECT_TRUE(home.collectionButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(settings.ActiveSelf());
 }
 
 class ClickBindingTest : public HomeScreenTest {};

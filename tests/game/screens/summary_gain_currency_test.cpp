@@ -42,7 +42,7 @@ TEST_F(GainCurrencyButtonTest, ShowsTheGainAndAnnouncesTheLureOnEveryEnablingBut
     }
 }
 
-TEST_F(GainCurrencyButtonTest, AnAdThatWasNotWatchedKeepsTheClickPendingSoALaterWatchedAdPaysOnce) {
+TEST_F(GainCurrencyButtonTest, AClickPaysForTheFirstResultOfItsAdOnly) {
     Recorder<AdRequested> requests;
     Enable();
     SetCurrency(10);
@@ -52,17 +52,31 @@ TEST_F(GainCurrencyButtonTest, AnAdThatWasNotWatchedKeepsTheClickPendingSoALater
     EXPECT_EQ(requests.Last().SourceId, "GainCurrency");
     EXPECT_TRUE(requests.Last().IgnoreNoAds);
     EXPECT_TRUE(button->IsClicked());
+    uiButton->Press();
+    EXPECT_EQ(requests.Count(), 1u) << "a tap while the ad is pending asks for no second one";
 
-    AnswerAd("GainCurrency", AdResult::Skipped);
     AnswerAd("Revive", AdResult::Watched);
     EXPECT_EQ(Currency(), 10);
-    EXPECT_TRUE(button->IsClicked());
+    EXPECT_TRUE(button->IsClicked()) << "another source's ad is not this click's";
 
+    // A watched ad ends Watched, then Skipped.
     AnswerAd("GainCurrency", AdResult::Watched);
+    AnswerAd("GainCurrency", AdResult::Skipped);
     EXPECT_EQ(Currency(), 160);
     EXPECT_FALSE(button->IsClicked());
     AnswerAd("GainCurrency", AdResult::Watched);
     EXPECT_EQ(Currency(), 160) << "nothing without a click";
+
+    uiButton->Press();
+    AnswerAd("GainCurrency", AdResult::Skipped);
+    AnswerAd("GainCurrency", AdResult::Watched);
+    EXPECT_EQ(Currency(), 160) << "an ad closed early ends its request";
+
+    uiButton->Press();
+    AnswerAd("GainCurrency", AdResult::NotReady);
+    uiButton->Press();
+    AnswerAd("GainCurrency", AdResult::Watched);
+    EXPECT_EQ(Currency(), 310) << "a new click after a failed ad pays once";
 }
 
 // An ad controller with an empty ad unit answers inside the request.

@@ -1,9 +1,11 @@
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/time/time.h"
 #include "game/core/events/level_events.h"
 #include "game/services/interstitial_ad_placement.h"
+#include "game/ui/kit/open_offer.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace {
@@ -143,6 +145,47 @@ TEST_F(InterstitialPlacementTest, TheCoolDownRunsOnRealTimeWhileTheGameIsPaused)
     LevelTransitionFinished::Raise();
     EXPECT_EQ(requests->Count(), 1u);
     engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterstitialPlacementTest, ATransitionUnderAnOpenOfferWaitsForTheLastOfferToClose) {
+    SetLevelIndex(4);
+    MakePlacement(0.0f);
+    Frames(1, 0.1f);
+    auto rating = std::make_unique<OpenOffer>();
+    OpenOffer reward;
+    rating->Open();
+    reward.Open();
+    LevelTransitionFinished::Raise();
+    RealSeconds(1.0f);
+    EXPECT_EQ(requests->Count(), 0u) << "never over an offer";
+
+    reward.Close();
+    RealSeconds(1.0f);
+    EXPECT_EQ(requests->Count(), 0u) << "one offer is still open";
+    rating.reset();  // a panel that goes away closes its offer
+    Frames(1, 0.1f);
+    ASSERT_EQ(requests->Count(), 1u);
+    EXPECT_EQ(requests->Last().AdType, AdType::Interstitial);
+    EXPECT_EQ(requests->Last().SourceId, "LevelTransition");
+    RealSeconds(1.0f);
+    EXPECT_EQ(requests->Count(), 1u) << "asked once";
+}
+
+TEST_F(InterstitialPlacementTest, ALevelStartWhileWaitingForAnOfferDropsTheInterstitial) {
+    SetLevelIndex(4);
+    MakePlacement(0.0f);
+    Frames(1, 0.1f);
+    OpenOffer rating;
+    rating.Open();
+    LevelTransitionFinished::Raise();
+    LevelStartRequested::Raise(4);
+    rating.Close();
+    RealSeconds(1.0f);
+    EXPECT_EQ(requests->Count(), 0u) << "no interstitial in the middle of a run";
 }
 
 }  // namespace
