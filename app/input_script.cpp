@@ -1,13 +1,19 @@
 #include "app/input_script.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_utility.h"
 #include "engine/ui/rect_transform.h"
@@ -76,6 +82,22 @@ void Press(engine::Vector2 at) {
 }
 
 void Release() { engine::Input::FeedPointerButton(0, false); }
+
+// One JSON line on standard output, beside the printed events.
+void PrintPosition(const ScriptCommand& command) {
+    engine::GameObject* object = engine::SceneManager::Active().Find(command.path);
+    if (object == nullptr) {
+        engine::Log::Error("script line " + std::to_string(command.line) + ": no object '" + command.path +
+                           "' to print the position of");
+        return;
+    }
+    const engine::Vector3 at = object->GetTransform().Position();
+    char line[160];
+    std::snprintf(line, sizeof line, ",\"line\":%d,\"time\":%.4f,\"x\":%.5f,\"y\":%.5f,\"z\":%.5f}",
+                  command.line, engine::Time::GameTimeAsDouble(), at.x, at.y, at.z);
+    nlohmann::json path = command.path;
+    std::cout << "{\"position\":" << path.dump() << line << std::endl;
+}
 
 // Runs commands until one has to wait for a later frame.
 void Step() {
@@ -167,6 +189,9 @@ void Step() {
                 ++p.next;
                 Release();
                 return;
+            case Kind::Position:
+                PrintPosition(command);
+                break;
             case Kind::Quit:
                 p.quit = true;
                 return;
@@ -247,6 +272,12 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             if (!numbers(5, true) || command.values[4] < 0) {
                 return fail("drag takes x1 y1 x2 y2 seconds");
             }
+        } else if (verb == "position") {
+            command.kind = Kind::Position;
+            if (w.size() != 2) {
+                return fail("position takes the path of an object");
+            }
+            command.path = w[1];
         } else if (verb == "release" && w.size() == 1) {
             command.kind = Kind::Release;
         } else if (verb == "quit" && w.size() == 1) {
