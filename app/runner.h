@@ -2,6 +2,7 @@
 // Runs the game (or another scene) headless or in a window until a stop condition.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -17,11 +18,15 @@ struct GameHooks {
     std::function<void(const Options&)> afterSceneLoad;
     // Whether the given number of levels has been played to its end, for --levels.
     std::function<bool(int levels)> reachedLevels;
+    // Why the run cannot go on (the bot gave up), asked after every frame; a reason ends the run
+    // with exit status 6.
+    std::function<std::optional<std::string>()> failure;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };
 
-// Exit status: 0 normal end, 3 bad content, 4 no display or GL context.
+// Exit status: 0 normal end, 3 bad content, 4 no display or GL context, 5 no screenshot written,
+// 6 the bot could not play on.
 int Run(const Options& options, const GameHooks& hooks);
 
 }  // namespace sizeshift

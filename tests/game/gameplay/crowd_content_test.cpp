@@ -8,6 +8,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/template.h"
+#include "game/camera/camera_types.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/battle/battle_triggers.h"
 #include "game/gameplay/battle/gigant_moving.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         CrowdScene::SetUp();
         RegisterGiantTypes();
+        RegisterCameraTypes();
     }
     engine::GameObject& Spawn(const std::string& name, Vector3 at = {0, 0, 20}) {
         engine::Template* source = engine::AssetDatabase::Load<engine::Template>(name);
