@@ -8,7 +8,9 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/template.h"
+#include "game/camera/camera_shake_trigger.h"
 #include "game/camera/camera_types.h"
+#include "game/camera/footstep_shake.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/battle/battle_triggers.h"
 #include "game/gameplay/battle/gigant_moving.h"
@@ -168,6 +170,10 @@ TEST_F(CrowdContentTest, EnemyGiantWalksStampsFightsAndTakesHits) {
     EXPECT_TRUE(health->bar);
     ASSERT_EQ(All<HitTrigger>(giant).size(), 1u);
     EXPECT_EQ(All<HitTrigger>(giant)[0]->health.Get(), health);
+    const FootstepShake* steps = giant.GetComponent<FootstepShake>();
+    ASSERT_NE(steps, nullptr) << "its steps shake the camera";
+    EXPECT_EQ(steps->shakeTrigger.Get(), giant.GetComponent<CameraShakeTrigger>());
+    EXPECT_EQ(steps->animator.Get(), walk->animator.Get());
 }
 
 }  // namespace
