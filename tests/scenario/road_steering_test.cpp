@@ -132,7 +132,8 @@ TEST_F(SteeringInTheMainScene, ADragPastTheEdgePinsTheGiantAtTheCorridorsEdge) {
         float to;
         float edge;
     };
-    for (const Case& c : {Case{0.2f, 1.0f, Corridor}, Case{0.95f, 0.0f, -Corridor}, Case{0.1f, 0.95f, Corridor}}) {
+    for (const Case& c :
+         {Case{0.2f, 1.0f, Corridor}, Case{0.95f, 0.0f, -Corridor}, Case{0.1f, 0.95f, Corridor}}) {
         SCOPED_TRACE(::testing::Message() << "from " << c.from << " to " << c.to);
         Press(At(c.from));
         Slide(At(c.from), At(c.to), 20);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -73,10 +74,11 @@ int& FrameNumber() {
 }
 constexpr int RetryFrames = 15;
 
-// The object at the path, shown or not; null when the scene has none.
-engine::GameObject* Resolve(engine::Scene& scene, const char* path) {
+// The object at the path, shown or not; null when the scene has none. A fresh lookup does not wait
+// for the retry: an object made since the last try is found at once.
+engine::GameObject* Resolve(engine::Scene& scene, const char* path, bool fresh = false) {
     Lookup& lookup = Lookups()[path];
-    if (!lookup.object && FrameNumber() >= lookup.retryAt) {
+    if (!lookup.object && (fresh || FrameNumber() >= lookup.retryAt)) {
         lookup.object = scene.Find(path);
         lookup.retryAt = FrameNumber() + RetryFrames;
     }
@@ -184,6 +186,14 @@ const ScreenButton SizeButtons[] = {
     {LevelScreen, SmallButton, &Always},
 };
 
+std::span<const ScreenButton> ScreenButtonList() {
+    return ScreenButtons;
+}
+
+std::span<const ScreenButton> SizeButtonList() {
+    return SizeButtons;
+}
+
 class Bot {
 public:
     explicit Bot(const Settings& chosen) : settings(chosen) {}
@@ -203,8 +213,8 @@ public:
             return;
         }
         if (const ScreenButton* missing = MissingButton(scene)) {
-            failure = std::string("the shown screen '") + missing->screen + "' has no button '" + missing->path +
-                      "' to press";
+            failure = std::string("the shown screen '") + missing->screen + "' has no button '" +
+                      missing->path + "' to press";
             engine::Log::Error("Autoplay: " + *failure + "; the bot stops playing.");
             hand.Reset();
             return;
@@ -253,10 +263,10 @@ private:
     }
 
     const ScreenButton* MissingButton(engine::Scene& scene) {
-        for (const std::span<const ScreenButton> buttons : {std::span<const ScreenButton>(ScreenButtons), std::span<const ScreenButton>(SizeButtons)}) {
+        for (const std::span<const ScreenButton> buttons : {ScreenButtonList(), SizeButtonList()}) {
             for (const ScreenButton& button : buttons) {
-                if (FindActive(scene, button.screen) != nullptr && Resolve(scene, button.path) == nullptr &&
-                    button.wanted(settings, scene)) {
+                if (FindActive(scene, button.screen) != nullptr &&
+                    Resolve(scene, button.path, true) == nullptr && button.wanted(settings, scene)) {
                     return &button;
                 }
             }
@@ -292,7 +302,8 @@ private:
     void Play(engine::Scene& scene, double now) {
         const Game* game = Game::Instance();
         engine::Transform* giant = PlayerMoving::movingTransform.Get();
-        if (game == nullptr || game->state != State::GameIsRunning || giant == nullptr || survey.Root() == nullptr) {
+        if (game == nullptr || game->state != State::GameIsRunning || giant == nullptr ||
+            survey.Root() == nullptr) {
             hand.Lift();
             steering = false;
             return;

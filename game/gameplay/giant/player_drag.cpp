@@ -28,8 +28,9 @@ void PlayerDrag::FixedUpdate() {
         touchScreenPosition = screen;
     }
     if (engine::Input::GetMouseButton(0) && point) {
-        deltaPosition = touchPosition == engine::Vector3(0.0f) ? engine::Vector3(0.0f)
-                                                               : giant::DragDelta(screen, touchScreenPosition);
+        deltaPosition = touchPosition == engine::Vector3(0.0f)
+                            ? engine::Vector3(0.0f)
+                            : giant::DragDelta(screen, touchScreenPosition);
         giant::SteerX(GetTransform(), deltaPosition.x, lineDistance);
         touchPosition = *point;
         touchScreenPosition = screen;
