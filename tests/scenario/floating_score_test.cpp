@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_assets.h"
 #include "game/gameplay/obstacles/food.h"
-#include "game/ui/effects/score_feedback_message.h"
+#include "game/ui/kit/effects/score_feedback_message.h"
 #include "tests/scenario/levels_session.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// test-libraries: game_camera
+// (the shipped enemy giant carries the camera's footstep shake)
 #include <gtest/gtest.h>
 
 #include <string>
