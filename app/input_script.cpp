@@ -1,6 +1,6 @@
 #include "app/input_script.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -46,6 +46,7 @@ struct Player {
     int framesLeft = 0;
     bool releasePending = false;
     bool quit = false;
+    std::function<void()> showScreens;
     // A drag in progress.
     bool dragging = false;
     double dragStart = 0.0;
@@ -83,7 +84,7 @@ void Press(engine::Vector2 at) {
 
 void Release() { engine::Input::FeedPointerButton(0, false); }
 
-// One JSON line on standard output, beside the printed events.
+// One JSON line on standard output, ending with the frame and the game time as the printed events do.
 void PrintPosition(const ScriptCommand& command) {
     engine::GameObject* object = engine::SceneManager::Active().Find(command.path);
     if (object == nullptr) {
@@ -92,11 +93,15 @@ void PrintPosition(const ScriptCommand& command) {
         return;
     }
     const engine::Vector3 at = object->GetTransform().Position();
-    char line[160];
-    std::snprintf(line, sizeof line, ",\"line\":%d,\"time\":%.4f,\"x\":%.5f,\"y\":%.5f,\"z\":%.5f}",
-                  command.line, engine::Time::GameTimeAsDouble(), at.x, at.y, at.z);
-    nlohmann::json path = command.path;
-    std::cout << "{\"position\":" << path.dump() << line << std::endl;
+    nlohmann::ordered_json line;
+    line["position"] = command.path;
+    line["line"] = command.line;
+    line["x"] = at.x;
+    line["y"] = at.y;
+    line["z"] = at.z;
+    line["frame"] = engine::Time::FrameCount();
+    line["time"] = std::round(engine::Time::GameTimeAsDouble() * 1000.0) / 1000.0;
+    std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
 // Runs commands until one has to wait for a later frame.
@@ -192,6 +197,11 @@ void Step() {
             case Kind::Position:
                 PrintPosition(command);
                 break;
+            case Kind::Screens:
+                if (p.showScreens) {
+                    p.showScreens();
+                }
+                break;
             case Kind::Quit:
                 p.quit = true;
                 return;
@@ -280,6 +290,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             command.path = w[1];
         } else if (verb == "release" && w.size() == 1) {
             command.kind = Kind::Release;
+        } else if (verb == "screens" && w.size() == 1) {
+            command.kind = Kind::Screens;
         } else if (verb == "quit" && w.size() == 1) {
             command.kind = Kind::Quit;
         } else {
@@ -290,9 +302,10 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     return commands;
 }
 
-void StartInputScript(std::vector<ScriptCommand> commands) {
+void StartInputScript(std::vector<ScriptCommand> commands, std::function<void()> showScreens) {
     P() = Player{};
     P().commands = std::move(commands);
+    P().showScreens = std::move(showScreens);
     engine::Frame::AddSystem(engine::FramePhase::BeforeFrame, "input script", &Step);
 }
 

@@ -10,10 +10,12 @@
 //   drag 270 400 810 400 0.5         press, move over the seconds, release
 //   press 540 300 / move 600 300 / release
 //   position Giant                   print the object's world position as a JSON line
+//   screens                          print what is on screen now
 //   quit                             end the run
 //
 // Points are in pixels from the bottom-left corner; "NN%" is a fraction of the screen's width or height.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@
 namespace sizeshift {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Position, Quit };
+    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Position, Screens, Quit };
     Kind kind = Kind::Wait;
     std::string path;
     float values[5] = {0, 0, 0, 0, 0};
@@ -33,8 +35,9 @@ struct ScriptCommand {
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
                                                            std::string& error);
 
-// Plays the commands as a frame system (before each frame's components run).
-void StartInputScript(std::vector<ScriptCommand> commands);
+// Plays the commands as a frame system (before each frame's components run); the screens command
+// calls showScreens.
+void StartInputScript(std::vector<ScriptCommand> commands, std::function<void()> showScreens = {});
 // True once a quit command ran.
 [[nodiscard]] bool InputScriptQuit();
 

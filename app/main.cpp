@@ -7,7 +7,9 @@
 #include "app/runner.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/audio/sound_lines.h"
 #include "game/game_module.h"
+#include "game/ui/kit/screen_lines.h"
 #include "game/gameplay/autoplay/autoplay.h"
 
 namespace {
@@ -18,6 +20,12 @@ sizeshift::GameHooks MakeGameHooks() {
     hooks.beforeSceneLoad = [](const sizeshift::Options& options) {
         if (options.printEvents) {
             game::PrintEvents(&std::cout);
+        }
+        if (options.printSounds) {
+            game::PrintSounds(&std::cout);
+        }
+        if (options.printScreens) {
+            game::PrintScreens(&std::cout);
         }
         if (options.level) {
             GameState::Default().Get<LevelIndexSavable>()->SetValue(*options.level);
@@ -36,10 +44,13 @@ sizeshift::GameHooks MakeGameHooks() {
         }
         return std::nullopt;
     };
+    hooks.printScreens = [] { game::PrintScreensNow(std::cout); };
     hooks.reachedLevels = [](int levels) { return game::FinishedLevels() >= levels && game::LastLevelSettled(); };
     hooks.shutdown = [] {
         autoplay::Stop();
         game::PrintEvents(nullptr);
+        game::PrintSounds(nullptr);
+        game::PrintScreens(nullptr);
     };
     return hooks;
 }

@@ -43,8 +43,8 @@ const char* ShortUsage() {
 const char* Usage() {
     return "usage: sizeshift [--headless] [--data-dir DIR] [--seed N] [--autoplay[=wrong]] [--level N]\n"
            "                 [--scene NAME] [--levels N] [--seconds S] [--script FILE] [--print-events]\n"
-           "                 [--dump-prefs] [--screenshot FILE --at S] [--fast] [--device NAME]\n"
-           "                 [--window WxH] [--screen WxH]";
+           "                 [--print-sounds] [--print-screens] [--dump-prefs] [--screenshot FILE --at S]\n"
+           "                 [--fast] [--device NAME] [--window WxH] [--screen WxH]";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -78,6 +78,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             options.fast = true;
         } else if (name == "--print-events" && noValue()) {
             options.printEvents = true;
+        } else if (name == "--print-sounds" && noValue()) {
+            options.printSounds = true;
+        } else if (name == "--print-screens" && noValue()) {
+            options.printScreens = true;
         } else if (name == "--dump-prefs" && noValue()) {
             options.dumpPrefs = true;
         } else if (name == "--autoplay") {

@@ -26,6 +26,8 @@ struct Options {
     std::optional<float> seconds;
     std::string script;
     bool printEvents = false;
+    bool printSounds = false;
+    bool printScreens = false;
     bool dumpPrefs = false;
     std::string screenshot;
     float screenshotAt = 0.0f;

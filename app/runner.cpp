@@ -197,7 +197,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         hooks.afterSceneLoad(options);
     }
     if (!options.script.empty()) {
-        StartInputScript(std::move(script));
+        StartInputScript(std::move(script), hooks.printScreens);
     }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window

@@ -21,6 +21,8 @@ struct GameHooks {
     // Why the run cannot go on (the bot gave up), asked after every frame; a reason ends the run
     // with exit status 6.
     std::function<std::optional<std::string>()> failure;
+    // The input scripts' screens command: prints what is on screen now.
+    std::function<void()> printScreens;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };

@@ -19,6 +19,7 @@
 #include "game/screens/collection/preview_generator.h"
 #include "game/screens/collection/shop_notification.h"
 #include "game/screens/collection/unlock_button.h"
+#include "game/ui/kit/effects/ui_animation.h"
 #include "game/core/variables.h"
 
 // "type" names the component in content, so the fields of the collectible type are called
@@ -27,7 +28,8 @@
 void CollectionPanel::Reflect(engine::TypeBuilder<CollectionPanel>& type) {
     type.Base<Panel>()
         .Field("sections", &CollectionPanel::sections)
-        .Field("featuredElement", &CollectionPanel::featuredElement);
+        .Field("featuredElement", &CollectionPanel::featuredElement)
+        .Field("newSkinAnimation", &CollectionPanel::newSkinAnimation);
 }
 
 void CollectionSection::Reflect(engine::TypeBuilder<CollectionSection>& type) {

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/core/events/collection_events.h"
 #include "game/core/events/screen_events.h"
+#include "game/ui/kit/effects/ui_rotate_animation.h"
 #include "tests/game/screens/collection/screen_fixture.h"
 
 namespace {
@@ -269,6 +270,28 @@ TEST_F(ScreenTest, AnUnlockWhileOpenDropsTheLockInTheGridAndInTheLargePreview) {
     EXPECT_FALSE(Locked(*big.slots[2]));
     EXPECT_FALSE(Locked(*featured));
     EXPECT_TRUE(Locked(*big.slots[1])) << "the other skins keep their locks";
+}
+
+// The shop's effect for a new skin turns only for an unlock seen in the shop, until it closes.
+TEST_F(ScreenTest, AnUnlockSeenInTheShopPlaysTheNewSkinEffectUntilTheShopCloses) {
+    WriteCollection(collection_testing::ThreePerForm());
+    BuildScreen(4);
+    UIRotateAnimation& rays = *Ui("Rays", panel->content->GetGameObject()).AddComponent<UIRotateAnimation>();
+    rays.speed = 90.0f;
+    panel->newSkinAnimation = &rays;
+    Frames(1);
+
+    SkinNamed("BigKing").Unlock();
+    EXPECT_FALSE(rays.IsPlaying()) << "unlocked while the shop was closed";
+
+    Open();
+    SkinNamed("BigViking").Unlock();
+    EXPECT_TRUE(rays.IsPlaying());
+    Seconds(0.5f);
+    EXPECT_GT(rays.currentRotation, 0.0f);
+
+    BackToHomeRequested::Raise();
+    EXPECT_FALSE(rays.IsPlaying());
 }
 
 }  // namespace
