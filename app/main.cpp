@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/level_file.h"
+#include "app/live_reload_hooks.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/flow/levels_manager.h"
 #include "game/audio/sound_lines.h"
 #include "game/game_module.h"
 #include "game/ui/kit/screen_lines.h"
@@ -44,6 +47,7 @@ sizeshift::GameHooks MakeGameHooks() {
         }
         return std::nullopt;
     };
+    hooks.contentReload = sizeshift::GameContentReloadHooks();
     hooks.printScreens = [] { game::PrintScreensNow(std::cout); };
     hooks.reachedLevels = [](int levels) { return game::FinishedLevels() >= levels && game::LastLevelSettled(); };
     hooks.shutdown = [] {
@@ -67,6 +71,15 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << sizeshift::Usage() << "\n";
         return 0;
+    }
+    if (!parsed.options->levelFile.empty()) {
+        std::string error;
+        const std::optional<std::string> level = sizeshift::LevelFileContentPath(parsed.options->levelFile, error);
+        if (!level) {
+            std::cerr << "sizeshift: " << error << "\n";
+            return 2;
+        }
+        LevelsManager::levelFile = *level;
     }
     return sizeshift::Run(*parsed.options, MakeGameHooks());
 }

@@ -21,6 +21,7 @@ struct Options {
     std::optional<uint64_t> seed;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> level;
+    std::string levelFile;  // a level template or asset played whatever the index and the lists
     std::string scene;  // empty: the game
     std::optional<int> levels;
     std::optional<float> seconds;
@@ -32,6 +33,7 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 0.0f;
     bool fast = false;
+    bool watch = false;  // reload content files saved while the game runs
     std::string device;
     std::optional<Size2> window;
     std::optional<Size2> screen;

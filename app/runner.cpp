@@ -199,6 +199,10 @@ int Run(const Options& options, const GameHooks& hooks) {
     if (!options.script.empty()) {
         StartInputScript(std::move(script), hooks.printScreens);
     }
+    std::optional<ContentReload> contentReload;
+    if (options.watch) {
+        contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
+    }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
     // measures real time.
@@ -234,6 +238,9 @@ int Run(const Options& options, const GameHooks& hooks) {
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        if (contentReload) {
+            contentReload->Poll();
+        }
         if (starting) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.

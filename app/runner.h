@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/content_reload.h"
 #include "app/options.h"
 
 namespace sizeshift {
@@ -21,6 +22,8 @@ struct GameHooks {
     // Why the run cannot go on (the bot gave up), asked after every frame; a reason ends the run
     // with exit status 6.
     std::function<std::optional<std::string>()> failure;
+    // With --watch: what the game does when content files reload or fail to.
+    ContentReloadHooks contentReload;
     // The input scripts' screens command: prints what is on screen now.
     std::function<void()> printScreens;
     // Once at the end, before the preference store is saved.

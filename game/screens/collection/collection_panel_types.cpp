@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/screens/collection/collection_element.h"
+#include "engine/scene/template.h"
+#include "engine/ui/scroll_view.h"
 #include "game/screens/collection/collection_panel.h"
 #include "game/screens/collection/collection_section.h"
 #include "game/screens/collection/collection_tab.h"
@@ -34,7 +36,12 @@ void CollectionPanel::Reflect(engine::TypeBuilder<CollectionPanel>& type) {
 
 void CollectionSection::Reflect(engine::TypeBuilder<CollectionSection>& type) {
     type.Field("titleText", &CollectionSection::titleText)
-        .Field("elements", &CollectionSection::elements)
+        .Field("slotTemplate", &CollectionSection::slotTemplate)
+        .Field("grid", &CollectionSection::grid)
+        .Field("columns", &CollectionSection::columns)
+        .Field("slotSize", &CollectionSection::slotSize)
+        .Field("slotPitch", &CollectionSection::slotPitch)
+        .Field("slotMargin", &CollectionSection::slotMargin)
         .Field("collectibleType", &CollectionSection::type);
 }
 

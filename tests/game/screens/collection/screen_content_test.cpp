@@ -81,9 +81,10 @@ TEST_F(ShippedScreenTest, TheCollectionScreenShowsEachFormsSkinsInItsGridWithIts
     CollectionSection& smallSection = *shipped.sections[1];
     ASSERT_TRUE(shipped.featuredElement);
     EXPECT_TRUE(shipped.featuredElement->isFeatured);
-    EXPECT_GE(bigSection.elements.size(), 9u) << "a grid of at least 3 x 3";
 
     Open();
+
+    EXPECT_EQ(bigSection.elements.size(), 9u) << "one slot per big skin";
 
     EXPECT_THAT(ShownSkins(bigSection),
                 ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil", "BigSamurai",
