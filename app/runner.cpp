@@ -262,7 +262,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         if (hooks.failure) {
             if (const std::optional<std::string> reason = hooks.failure()) {
                 std::cerr << "sizeshift: " << *reason << "\n";
-                exitStatus = 6;
+                exitStatus = 8;
                 break;
             }
         }

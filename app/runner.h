@@ -20,7 +20,7 @@ struct GameHooks {
     // Whether the given number of levels has been played to its end, for --levels.
     std::function<bool(int levels)> reachedLevels;
     // Why the run cannot go on (the bot gave up), asked after every frame; a reason ends the run
-    // with exit status 6.
+    // with exit status 8.
     std::function<std::optional<std::string>()> failure;
     // With --watch: what the game does when content files reload or fail to.
     ContentReloadHooks contentReload;
@@ -31,7 +31,7 @@ struct GameHooks {
 };
 
 // Exit status: 0 normal end, 3 bad content, 4 no display or GL context, 5 no screenshot written,
-// 6 the bot could not play on.
+// 8 the bot could not play on.
 int Run(const Options& options, const GameHooks& hooks);
 
 }  // namespace sizeshift

@@ -3,7 +3,7 @@
 switches the fake ads on as a developer does (settings, seven taps on the title, the developer
 panel's switch); then six autoplayed levels end by themselves, every one finished and the fake ads
 answered with their own buttons. With a fake ad panel whose buttons are not where the bot presses,
-the run stops at once with exit status 6 and a line that names the missing button."""
+the run stops at once with exit status 8 and a line that names the missing button."""
 
 import json
 import os
@@ -81,11 +81,11 @@ def main():
     switch_fake_ads_on(executable, moved, data)
     stopped = run(executable, moved, ["--headless", "--fast", "--autoplay", "--levels", "6", "--seconds", "900",
                                       "--data-dir", str(data)], 600)
-    if stopped.returncode != 6:
-        fail("a bot without its fake ad buttons exited with %d instead of 6" % stopped.returncode)
+    if stopped.returncode != 8:
+        fail("a bot without its fake ad buttons exited with %d instead of 8" % stopped.returncode)
     if "has no button 'Services/AdsCanvas/FakeAdPanel/Content/Card/" not in stopped.stderr:
         fail("the bot's failure does not name the missing button: %s" % stopped.stderr[-400:])
-    print("fake ads: %d levels completed, %d fake ads answered; a moved panel stops the bot with status 6" %
+    print("fake ads: %d levels completed, %d fake ads answered; a moved panel stops the bot with status 8" %
           (len(finished), len(answered)))
 
 
