@@ -1,15 +1,21 @@
 #include "app/input_script.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_utility.h"
 #include "engine/ui/rect_transform.h"
@@ -129,6 +135,26 @@ void Release() {
     engine::Input::FeedPointerButton(0, false);
 }
 
+// One JSON line on standard output, ending with the frame and the game time as the printed events do.
+void PrintPosition(const ScriptCommand& command) {
+    engine::GameObject* object = engine::SceneManager::Active().Find(command.path);
+    if (object == nullptr) {
+        engine::Log::Error("script line " + std::to_string(command.line) + ": no object '" + command.path +
+                           "' to print the position of");
+        return;
+    }
+    const engine::Vector3 at = object->GetTransform().Position();
+    nlohmann::ordered_json line;
+    line["position"] = command.path;
+    line["line"] = command.line;
+    line["x"] = at.x;
+    line["y"] = at.y;
+    line["z"] = at.z;
+    line["frame"] = engine::Time::FrameCount();
+    line["time"] = std::round(engine::Time::GameTimeAsDouble() * 1000.0) / 1000.0;
+    std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+}
+
 // Runs commands until one has to wait for a later frame.
 void Step() {
     Player& p = P();
@@ -222,6 +248,9 @@ void Step() {
                 ++p.next;
                 Release();
                 return;
+            case Kind::Position:
+                PrintPosition(command);
+                break;
             case Kind::Screens:
                 if (p.showScreens) {
                     p.showScreens();
@@ -305,6 +334,12 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             if (!numbers(5, true) || command.values[4] < 0) {
                 return fail("drag takes x1 y1 x2 y2 seconds");
             }
+        } else if (verb == "position") {
+            command.kind = Kind::Position;
+            if (w.size() != 2) {
+                return fail("position takes the path of an object");
+            }
+            command.path = w[1];
         } else if (verb == "release" && w.size() == 1) {
             command.kind = Kind::Release;
         } else if (verb == "screens" && w.size() == 1) {

@@ -9,6 +9,7 @@
 //   tap 540 300                      press and release at a point (pixels, or "50%" of the screen)
 //   drag 270 400 810 400 0.5         press, move over the seconds, release
 //   press 540 300 / move 600 300 / release
+//   position Giant                   print the object's world position as a JSON line
 //   screens                          print what is on screen now
 //   quit                             end the run
 //
@@ -23,7 +24,7 @@
 namespace sizeshift {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Screens, Quit };
+    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Position, Screens, Quit };
     Kind kind = Kind::Wait;
     std::string path;
     float values[5] = {0, 0, 0, 0, 0};

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ sizeshift::GameHooks MakeGameHooks() {
             settings.mode = options.autoplay == sizeshift::AutoplayMode::Wrong ? autoplay::Mode::Wrong : autoplay::Mode::Win;
             autoplay::Start(settings);
         }
+    };
+    hooks.failure = []() -> std::optional<std::string> {
+        if (std::optional<std::string> reason = autoplay::Failure()) {
+            return "autoplay: " + *reason;
+        }
+        return std::nullopt;
     };
     hooks.contentReload = sizeshift::GameContentReloadHooks();
     hooks.printScreens = [] { game::PrintScreensNow(std::cout); };

@@ -303,6 +303,13 @@ int Run(const Options& options, const GameHooks& hooks) {
             }
             engine::Log::ReleaseStderr(true);
         }
+        if (hooks.failure) {
+            if (const std::optional<std::string> reason = hooks.failure()) {
+                std::cerr << "sizeshift: " << *reason << "\n";
+                exitStatus = 8;
+                break;
+            }
+        }
         if (window) {
             if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
                 std::string error;

@@ -154,7 +154,12 @@ void CameraBrain::Advance(float deltaTime) {
     }
     hasOutput = true;
     GetTransform().SetPositionAndRotation(output.position, output.rotation);
-    if (Camera* lens = GetComponent<Camera>()) {
+    // The lens may sit on a child, so that a shake can move it about the pose written here.
+    Camera* lens = GetComponent<Camera>();
+    if (lens == nullptr) {
+        lens = GetComponentInChildren<Camera>();
+    }
+    if (lens != nullptr) {
         lens->SetFieldOfView(output.fieldOfView);
     }
 }

@@ -4,8 +4,9 @@
 // of an active object with the highest priority, the most recently enabled among equals. When
 // the live camera changes it blends position, rotation and field of view over the new camera's
 // blend-in time or its own default (0.8 s), eased in and out; a change during a blend blends on
-// from what is shown. It writes its object's transform and the field of view of its Camera; with
-// no live camera it leaves both alone.
+// from what is shown. It writes its object's transform and the field of view of its Camera (on its
+// object, else the first below it, as when a shake moves the lens on a child); with no live camera
+// it leaves both alone.
 
 #include <vector>
 

@@ -7,11 +7,13 @@
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #include "engine/scene/reflect.h"
 #pragma GCC diagnostic pop
+#include "engine/animation/animator.h"
 #include "game/camera/camera_blink.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_shake.h"
 #include "game/camera/camera_shake_trigger.h"
 #include "game/camera/finish_camera_orbit.h"
+#include "game/camera/footstep_shake.h"
 #include "game/camera/view_controller.h"
 #include "game/camera/view_controller1.h"
 
@@ -41,6 +43,16 @@ void CameraShakeTrigger::Reflect(engine::TypeBuilder<CameraShakeTrigger>& type) 
     (void)type;
 }
 
+void FootstepShake::Reflect(engine::TypeBuilder<FootstepShake>& type) {
+    type.Field("animator", &FootstepShake::animator)
+        .Field("shakeTrigger", &FootstepShake::shakeTrigger)
+        .Field("state", &FootstepShake::state)
+        .Field("stepsPerCycle", &FootstepShake::stepsPerCycle)
+        .Field("stepOffset", &FootstepShake::stepOffset)
+        .Field("intensity", &FootstepShake::intensity)
+        .Field("reach", &FootstepShake::reach);
+}
+
 void CameraBlink::Reflect(engine::TypeBuilder<CameraBlink>& type) {
     type.Field("animationDuration", &CameraBlink::animationDuration);
 }
@@ -60,6 +72,7 @@ void RegisterCameraTypes() {
     engine::RegisterType<ViewController1>();
     engine::RegisterType<CameraShake>();
     engine::RegisterType<CameraShakeTrigger>();
+    engine::RegisterType<FootstepShake>();
     engine::RegisterType<CameraBlink>();
     engine::RegisterType<FinishCameraOrbit>();
 }

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/platform/screen.h"
-#include "engine/render/components/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -34,8 +35,6 @@ namespace autoplay {
 namespace {
 
 constexpr const char* SystemName = "autoplay";
-// The finger's depth in front of the camera, as the steering reads it.
-constexpr float TouchDepth = 35.0f;
 // A button is tapped once it has been there to tap for this long, as a player would.
 constexpr double ReactionSeconds = 0.35;
 constexpr double AskAgainSeconds = 0.4;
@@ -43,9 +42,13 @@ constexpr double AskAgainSeconds = 0.4;
 constexpr double SwipeCooldown = 3.2;
 constexpr float SwipePixels = 260.0f;
 constexpr float SteerGain = 0.35f;
+// The most the finger moves in one frame, in world units of the giant's way.
 constexpr float MaxStepPerFrame = 0.2f;
 constexpr float FingerHeight = 0.42f;  // of the screen, above the size buttons
 constexpr float Corridor = 4.0f;
+// The feel for the finger a player gets from the first drags: half the screen's width sweeps the
+// giant across the corridor.
+constexpr float ScreenWidthsPerUnit = 0.5f / (2.0f * Corridor);
 constexpr float StragglerDistance = 6.0f;
 // Seconds of running before an obstacle at which the bot asks for its size.
 constexpr float LeadSeconds = 1.5f;
@@ -71,13 +74,19 @@ int& FrameNumber() {
 }
 constexpr int RetryFrames = 15;
 
-engine::GameObject* FindActive(engine::Scene& scene, const char* path) {
+// The object at the path, shown or not; null when the scene has none. A fresh lookup does not wait
+// for the retry: an object made since the last try is found at once.
+engine::GameObject* Resolve(engine::Scene& scene, const char* path, bool fresh = false) {
     Lookup& lookup = Lookups()[path];
-    if (!lookup.object && FrameNumber() >= lookup.retryAt) {
+    if (!lookup.object && (fresh || FrameNumber() >= lookup.retryAt)) {
         lookup.object = scene.Find(path);
         lookup.retryAt = FrameNumber() + RetryFrames;
     }
-    engine::GameObject* object = lookup.object.Get();
+    return lookup.object.Get();
+}
+
+engine::GameObject* FindActive(engine::Scene& scene, const char* path) {
+    engine::GameObject* object = Resolve(scene, path);
     return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
 }
 
@@ -111,7 +120,10 @@ std::optional<engine::Vector2> TapPoint(engine::Scene& scene, const char* path) 
 }
 
 // A button of a screen and whether the bot presses it under its settings, topmost screens first.
+// While the screen is shown the button must be there: a bot that waited for a button that does
+// not exist would stand still until the run's time is up.
 struct ScreenButton {
+    const char* screen;
     const char* path;
     bool (*wanted)(const Settings&, engine::Scene&);
 };
@@ -141,21 +153,46 @@ bool DeclineRevive(const Settings& settings, engine::Scene& scene) {
     return true;
 }
 
+const char* const MediationAdScreen = "MediationAd(Clone)";
+const char* const StoreReviewScreen = "StoreReviewDialog(Clone)";
+const char* const FakeAdScreen = "Services/AdsCanvas/FakeAdPanel/Content";
+const char* const PolicyScreen = "Canvas/PolicyPanel/Content";
+const char* const ReviveScreen = "Canvas/RevivePanel/Content";
+const char* const RewardScreen = "Canvas/RewardPanel/Content";
+const char* const SummaryScreen = "Canvas/LevelSummaryPanel/Content";
+const char* const RateScreen = "Canvas/RatePanel/Content";
+const char* const HomeScreen = "Canvas/HomePanel/Content";
+const char* const LevelScreen = "Canvas/LevelPanel/Content";
+
 const ScreenButton ScreenButtons[] = {
     // The stand-ins' own screens lie over the game's.
-    {"MediationAd(Clone)/TopBar/Close", &Always},
-    {"StoreReviewDialog(Clone)/Sheet/NotNow", &Always},
-    {"Services/AdsCanvas/FakeAdPanel/Content/Dim/Rewarded/Watched", &Always},
-    {"Services/AdsCanvas/FakeAdPanel/Content/Dim/Interstitial/Watched", &Always},
-    {"Canvas/PolicyPanel/Content/Card/AcceptButton", &Always},
-    {ReviveWithAd, &ReviveAd},
-    {ReviveWithCurrency, &ReviveCurrency},
-    {"Canvas/RevivePanel/Content/Safe/TryAgainGroup/Button", &DeclineRevive},
-    {"Canvas/RewardPanel/Content/Safe/ClaimBasicGroup/Button", &Always},
-    {"Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button", &Always},
-    {"Canvas/RatePanel/Content/Card/LaterButton", &Always},
-    {"Canvas/HomePanel/Content/PlayButton", &Always},
+    {MediationAdScreen, "MediationAd(Clone)/TopBar/Close", &Always},
+    {StoreReviewScreen, "StoreReviewDialog(Clone)/Sheet/NotNow", &Always},
+    {FakeAdScreen, "Services/AdsCanvas/FakeAdPanel/Content/Card/Rewarded/Watched", &Always},
+    {FakeAdScreen, "Services/AdsCanvas/FakeAdPanel/Content/Card/Interstitial/Watched", &Always},
+    {PolicyScreen, "Canvas/PolicyPanel/Content/Card/AcceptButton", &Always},
+    {ReviveScreen, ReviveWithAd, &ReviveAd},
+    {ReviveScreen, ReviveWithCurrency, &ReviveCurrency},
+    {ReviveScreen, "Canvas/RevivePanel/Content/Safe/TryAgainGroup/Button", &DeclineRevive},
+    {RewardScreen, "Canvas/RewardPanel/Content/Safe/ClaimBasicGroup/Button", &Always},
+    {SummaryScreen, "Canvas/LevelSummaryPanel/Content/Safe/NextGroup/Button", &Always},
+    {RateScreen, "Canvas/RatePanel/Content/Card/LaterButton", &Always},
+    {HomeScreen, "Canvas/HomePanel/Content/PlayButton", &Always},
 };
+
+// The level screen's own buttons, asked for while the giant runs.
+const ScreenButton SizeButtons[] = {
+    {LevelScreen, BigButton, &Always},
+    {LevelScreen, SmallButton, &Always},
+};
+
+std::span<const ScreenButton> ScreenButtonList() {
+    return ScreenButtons;
+}
+
+std::span<const ScreenButton> SizeButtonList() {
+    return SizeButtons;
+}
 
 class Bot {
 public:
@@ -172,6 +209,16 @@ public:
             ForgetScene();
         }
         ++FrameNumber();
+        if (failure) {
+            return;
+        }
+        if (const ScreenButton* missing = MissingButton(scene)) {
+            failure = std::string("the shown screen '") + missing->screen + "' has no button '" +
+                      missing->path + "' to press";
+            engine::Log::Error("Autoplay: " + *failure + "; the bot stops playing.");
+            hand.Reset();
+            return;
+        }
         const double now = engine::Time::GameTimeAsDouble();
         FollowLevel(scene);
         if (!hand.Busy() && !TapScreens(scene, now)) {
@@ -181,6 +228,7 @@ public:
     }
 
     void Finish() { hand.Reset(); }
+    [[nodiscard]] const std::optional<std::string>& Failure() const { return failure; }
 
 private:
     void ForgetScene() {
@@ -214,6 +262,18 @@ private:
         lastZ.reset();
     }
 
+    const ScreenButton* MissingButton(engine::Scene& scene) {
+        for (const std::span<const ScreenButton> buttons : {ScreenButtonList(), SizeButtonList()}) {
+            for (const ScreenButton& button : buttons) {
+                if (FindActive(scene, button.screen) != nullptr &&
+                    Resolve(scene, button.path, true) == nullptr && button.wanted(settings, scene)) {
+                    return &button;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     bool TapScreens(engine::Scene& scene, double now) {
         for (const ScreenButton& button : ScreenButtons) {
             if (!button.wanted(settings, scene)) {
@@ -242,8 +302,7 @@ private:
     void Play(engine::Scene& scene, double now) {
         const Game* game = Game::Instance();
         engine::Transform* giant = PlayerMoving::movingTransform.Get();
-        engine::Camera* camera = engine::Camera::Main();
-        if (game == nullptr || game->state != State::GameIsRunning || giant == nullptr || camera == nullptr ||
+        if (game == nullptr || game->state != State::GameIsRunning || giant == nullptr ||
             survey.Root() == nullptr) {
             hand.Lift();
             steering = false;
@@ -279,7 +338,7 @@ private:
                          SwipePixels);
             return;
         }
-        Steer(*camera, runner, lane.x);
+        Steer(runner, lane.x);
     }
 
     Runner ReadRunner(const engine::Transform& giant, double now) {
@@ -329,32 +388,26 @@ private:
         return runner;
     }
 
-    // Drags so that the point under the finger moves by the wanted step; the camera's own motion
-    // between frames is taken out by aiming at a world x rather than a screen x.
-    void Steer(const engine::Camera& camera, const Runner& runner, float targetX) {
+    // Drags on the screen toward the wanted lane, a little each frame, watching where the giant
+    // goes: only the pointer's screen position is fed, with no idea of the camera.
+    void Steer(const Runner& runner, float targetX) {
         const float width = static_cast<float>(engine::Screen::Width());
         const float y = static_cast<float>(engine::Screen::Height()) * FingerHeight;
-        const float left = camera.ScreenToWorldPoint(engine::Vector3(0.0f, y, TouchDepth)).x;
-        const float right = camera.ScreenToWorldPoint(engine::Vector3(width, y, TouchDepth)).x;
-        if (std::abs(right - left) < 1e-3f) {
-            return;
-        }
         if (!steering || !hand.Down()) {
-            fingerWorldX = left + (right - left) * 0.5f;
+            fingerX = width * 0.5f;
             steering = true;
-            hand.Hold(engine::Vector2(width * 0.5f, y));
+            hand.Hold(engine::Vector2(fingerX, y));
             return;
         }
         const float step = std::clamp((targetX - runner.x) * SteerGain, -MaxStepPerFrame, MaxStepPerFrame);
-        fingerWorldX += step;
-        const float screenX = (fingerWorldX - left) / (right - left) * width;
-        if (screenX < width * 0.1f || screenX > width * 0.9f) {
+        fingerX += step * ScreenWidthsPerUnit * width;
+        if (fingerX < width * 0.1f || fingerX > width * 0.9f) {
             // Out of room on the screen: lift and put the finger down again in the middle.
             steering = false;
             hand.Lift();
             return;
         }
-        hand.Hold(engine::Vector2(screenX, y));
+        hand.Hold(engine::Vector2(fingerX, y));
     }
 
     Settings settings;
@@ -370,7 +423,8 @@ private:
     double lastTime = 0.0;
     float speed = 9.0f;
     bool steering = false;
-    float fingerWorldX = 0.0f;
+    float fingerX = 0.0f;
+    std::optional<std::string> failure;
 };
 
 std::optional<Bot>& Instance() {
@@ -402,6 +456,10 @@ void Stop() {
 
 bool Running() {
     return Instance().has_value();
+}
+
+std::optional<std::string> Failure() {
+    return Instance() ? Instance()->Failure() : std::nullopt;
 }
 
 }  // namespace autoplay

@@ -5,6 +5,9 @@
 // HUD buttons, steers through gates, toward food of its size and off fall zones, swipes up when
 // the crowd walks into a pit or an enemy giant's step, and goes on through whatever screens follow.
 
+#include <optional>
+#include <string>
+
 namespace autoplay {
 
 enum class Mode {
@@ -25,5 +28,8 @@ struct Settings {
 void Start(const Settings& settings);
 void Stop();
 [[nodiscard]] bool Running();
+// Why the bot gave up, once it has: a shown screen lacks a button it presses. It stays put from
+// then on.
+[[nodiscard]] std::optional<std::string> Failure();
 
 }  // namespace autoplay

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/transform.h"
 
 namespace giant {
 
-std::optional<engine::Vector3> PointerWorldPoint() {
+std::optional<engine::Vector3> WorldPointAt(engine::Vector2 screen) {
     const engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr) {
         return std::nullopt;
     }
-    const engine::Vector2 screen = engine::Input::MousePosition();
     return camera->ScreenToWorldPoint(engine::Vector3(screen.x, screen.y, TouchDepth));
 }
 
-engine::Vector3 DragDelta(const engine::Vector3& current, const engine::Vector3& previous) {
-    if (previous == engine::Vector3(0.0f)) {
+engine::Vector3 DragDelta(engine::Vector2 current, engine::Vector2 previous) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr || current == previous) {
         return engine::Vector3(0.0f);
     }
-    return current - previous;
+    return camera->ScreenToWorldPoint(engine::Vector3(current.x, current.y, TouchDepth)) -
+           camera->ScreenToWorldPoint(engine::Vector3(previous.x, previous.y, TouchDepth));
 }
 
 void SteerX(engine::Transform& transform, float deltaX, float lineDistance) {

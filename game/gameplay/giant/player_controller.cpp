@@ -29,8 +29,10 @@ void PlayerController::OnDestroy() {
 // before the run and stays down moves the giant by the whole way on the first running step.
 void PlayerController::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (const auto point = giant::PointerWorldPoint()) {
+        const engine::Vector2 screen = engine::Input::MousePosition();
+        if (const auto point = giant::WorldPointAt(screen)) {
             touchPosition = *point;
+            touchScreenPosition = screen;
         }
     }
     if (engine::Input::GetMouseButtonUp(0)) {
@@ -45,11 +47,13 @@ void PlayerController::FixedUpdate() {
         !engine::Input::GetMouseButton(0)) {
         return;
     }
-    const auto point = giant::PointerWorldPoint();
+    const engine::Vector2 screen = engine::Input::MousePosition();
+    const auto point = giant::WorldPointAt(screen);
     if (!point) {
         return;
     }
-    deltaPosition = giant::DragDelta(*point, touchPosition);
+    deltaPosition = touchPosition == engine::Vector3(0.0f) ? engine::Vector3(0.0f)
+                                                           : giant::DragDelta(screen, touchScreenPosition);
     if (deltaPosition.x < 0.0f) {
         Tilt(-30.0f);
     } else if (deltaPosition.x > 0.0f) {
@@ -58,6 +62,7 @@ void PlayerController::FixedUpdate() {
     // Also without motion: a giant pushed out of the corridor snaps back while a finger is down.
     giant::SteerX(GetTransform(), deltaPosition.x, lineDistance);
     touchPosition = *point;
+    touchScreenPosition = screen;
 }
 
 void PlayerController::Tilt(float yawDegrees) {

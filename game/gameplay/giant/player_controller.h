@@ -43,4 +43,7 @@ private:
     void Tilt(float yawDegrees);
 
     engine::TweenHandle tilt;
+    // Where touchPosition was taken on the screen: the next step converts it again through the
+    // camera of that step.
+    engine::Vector2 touchScreenPosition{0.0f};
 };

@@ -21,14 +21,19 @@ void PlayerDrag::FixedUpdate() {
     if (game == nullptr || game->state != State::GameIsRunning) {
         return;
     }
-    const auto point = giant::PointerWorldPoint();
+    const engine::Vector2 screen = engine::Input::MousePosition();
+    const auto point = giant::WorldPointAt(screen);
     if (engine::Input::GetMouseButtonDown(0) && point) {
         touchPosition = *point;
+        touchScreenPosition = screen;
     }
     if (engine::Input::GetMouseButton(0) && point) {
-        deltaPosition = giant::DragDelta(*point, touchPosition);
+        deltaPosition = touchPosition == engine::Vector3(0.0f)
+                            ? engine::Vector3(0.0f)
+                            : giant::DragDelta(screen, touchScreenPosition);
         giant::SteerX(GetTransform(), deltaPosition.x, lineDistance);
         touchPosition = *point;
+        touchScreenPosition = screen;
     }
     if (engine::Input::GetMouseButtonUp(0)) {
         touchPosition = engine::Vector3(0.0f);

@@ -17,4 +17,8 @@ public:
     void OnDestroy() override;
 
     void OnLevelWin();
+
+private:
+    // Where touchPosition was taken on the screen, converted again at the next step.
+    engine::Vector2 touchScreenPosition{0.0f};
 };

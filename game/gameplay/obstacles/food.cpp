@@ -32,9 +32,11 @@ void Food::OnTriggerEnter(engine::Collider& other) {
             }
         }
     }
+    // Beside the food, at the height of the giant's body, so that the floating score pops up where
+    // the food was and rises clear of the HUD at the top of the screen.
     const engine::Vector3 position = GetTransform().Position();
     ScoreAdded::Raise(score, LevelsManager::totalScore,
-                      engine::Vector3(position.x + 2.0f, 10.0f, position.z));
+                      engine::Vector3(position.x + ScoreSideOffset, position.y + ScoreHeight, position.z));
     if (effect != nullptr) {
         effect->Play();
     }

@@ -20,6 +20,10 @@ public:
     engine::Ref<engine::ParticleSystem> collectFalse;
     bool isTriggerEnter = false;
 
+    // Where the score change is reported, from the food: to the side and up.
+    static constexpr float ScoreSideOffset = 2.0f;
+    static constexpr float ScoreHeight = 2.0f;
+
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

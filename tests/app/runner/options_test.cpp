@@ -64,16 +64,19 @@ TEST(OptionsTest, RefusesBadOptionsWithAReason) {
 TEST(InputScriptTest, ParsesCommandsAndPercentPoints) {
     std::string error;
     const auto commands = sizeshift::ParseInputScript(
-        "# start\nwait 1.5\nclick Canvas/Home/Play\ntap 50% 20%\ndrag 10 20 30 40 0.5\nuntil Canvas/Hud 5\nscreens\nquit\n",
+        "# start\nwait 1.5\nclick Canvas/Home/Play\ntap 50% 20%\ndrag 10 20 30 40 0.5\nuntil Canvas/Hud 5\nscreens\nquit\n"
+        "position Giant(Clone)\n",
         "play.txt", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 7u);
+    ASSERT_EQ(commands->size(), 8u);
     EXPECT_EQ((*commands)[1].path, "Canvas/Home/Play");
     EXPECT_TRUE((*commands)[2].percent[0]);
     EXPECT_FLOAT_EQ((*commands)[2].values[1], 20.0f);
     EXPECT_FLOAT_EQ((*commands)[3].values[4], 0.5f);
     EXPECT_EQ((*commands)[5].kind, sizeshift::ScriptCommand::Kind::Screens);
     EXPECT_EQ((*commands)[6].kind, sizeshift::ScriptCommand::Kind::Quit);
+    EXPECT_EQ((*commands)[7].kind, sizeshift::ScriptCommand::Kind::Position);
+    EXPECT_EQ((*commands)[7].path, "Giant(Clone)");
 }
 
 TEST(InputScriptTest, QuotesKeepBlanksAndHashesInsideAName) {
@@ -115,7 +118,7 @@ TEST(InputScriptTest, AnOpenQuoteOrAnUnquotedNameWithBlanksSaysHowToQuote) {
 
 TEST(InputScriptTest, NamesTheFileAndLineOfABadCommand) {
     const char* bad[] = {"jump 3", "wait", "wait -1", "tap 10", "drag 1 2 3 4", "click", "frames 0", "release now",
-                         "screens now"};
+                         "screens now", "position", "position Giant Hit"};
     for (const char* line : bad) {
         std::string error;
         const auto commands = sizeshift::ParseInputScript(std::string("wait 1\n") + line + "\n", "s.txt", error);

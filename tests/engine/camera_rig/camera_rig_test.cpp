@@ -75,6 +75,19 @@ TEST_F(CameraRigTest, TheHighestPrioritySwitchesInWithAnEasedBlendAndBack) {
     EXPECT_NEAR(Shown().x, 0.0f, 1e-4f);
 }
 
+TEST_F(CameraRigTest, ALensOnAChildOfTheBrainTakesTheFieldOfView) {
+    // The shipped rig: the brain on the rig object, the lens below it where a shake moves it.
+    engine::GameObject& rig = Create("Camera Rig");
+    engine::GameObject& shaken = Create("Shaken Camera", &rig.GetTransform());
+    auto* childLens = shaken.AddComponent<engine::Camera>();
+    childLens->SetFieldOfView(58.0f);
+    rig.AddComponent<engine::CameraBrain>();
+    Camera("Follow", 5, {0, 3, -4}, 45.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(childLens->FieldOfView(), 45.0f);
+    EXPECT_EQ(rig.GetTransform().Position(), Vector3(0, 3, -4));
+}
+
 TEST_F(CameraRigTest, DisabledOrHiddenCamerasLoseAndTiesGoToTheLatest) {
     VirtualCamera& high = Camera("High", 10, {0, 0, 0});
     VirtualCamera& low = Camera("Low", 1, {4, 0, 0});

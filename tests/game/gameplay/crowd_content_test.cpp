@@ -1,3 +1,5 @@
+// test-libraries: game_camera
+// (the shipped enemy giant carries the camera's footstep shake)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,9 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/template.h"
+#include "game/camera/camera_shake_trigger.h"
+#include "game/camera/camera_types.h"
+#include "game/camera/footstep_shake.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/battle/battle_triggers.h"
 #include "game/gameplay/battle/gigant_moving.h"
@@ -32,6 +37,7 @@ protected:
     void SetUp() override {
         CrowdScene::SetUp();
         RegisterGiantTypes();
+        RegisterCameraTypes();
     }
     engine::GameObject& Spawn(const std::string& name, Vector3 at = {0, 0, 20}) {
         engine::Template* source = engine::AssetDatabase::Load<engine::Template>(name);
@@ -166,6 +172,10 @@ TEST_F(CrowdContentTest, EnemyGiantWalksStampsFightsAndTakesHits) {
     EXPECT_TRUE(health->bar);
     ASSERT_EQ(All<HitTrigger>(giant).size(), 1u);
     EXPECT_EQ(All<HitTrigger>(giant)[0]->health.Get(), health);
+    const FootstepShake* steps = giant.GetComponent<FootstepShake>();
+    ASSERT_NE(steps, nullptr) << "its steps shake the camera";
+    EXPECT_EQ(steps->shakeTrigger.Get(), giant.GetComponent<CameraShakeTrigger>());
+    EXPECT_EQ(steps->animator.Get(), walk->animator.Get());
 }
 
 }  // namespace

@@ -92,6 +92,35 @@ TEST_F(SteeringTest, AHoldWithoutMotionMovesNothingAndStartsNoTilt) {
     EXPECT_NEAR(Yaw(*body), 0.0f, 1e-3f);
 }
 
+// A following camera moves and turns between steps; only the finger's own move may steer.
+void SwingCamera(int step) {
+    engine::Transform& lens = engine::Camera::Main()->GetTransform();
+    lens.SetPosition(engine::Vector3(0.3f * static_cast<float>(step), 0.0f, 0.5f * static_cast<float>(step)));
+    lens.SetRotation(engine::math::Euler(0.0f, 2.0f * static_cast<float>(step), 0.0f));
+}
+
+TEST_F(SteeringTest, ACameraMovingUnderAStillFingerMovesNothing) {
+    Run();
+    const Vector2 finger = FingerAt(1.0f);
+    PointerStep(finger, 1);
+    for (int step = 1; step <= 10; ++step) {
+        SwingCamera(step);
+        PointerStep(finger);
+        EXPECT_EQ(controller->deltaPosition, Vector3(0.0f)) << "step " << step;
+    }
+    EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_EQ(engine::TweenManager::ActiveCount(), 0) << "and the body does not lean";
+
+    // A move of the finger while the camera swings steers by that move, seen through this step's camera.
+    SwingCamera(11);
+    const Vector2 moved = finger + Vector2(40.0f, 0.0f);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float expected = camera.ScreenToWorldPoint(Vector3(moved, 35.0f)).x -
+                           camera.ScreenToWorldPoint(Vector3(finger, 35.0f)).x;
+    PointerStep(moved);
+    EXPECT_NEAR(X(), expected, 1e-4f);
+}
+
 TEST_F(SteeringTest, TheBodyLeansTowardTheMoveAndStraightensOnRelease) {
     Run();
     Press(0.0f);
@@ -203,6 +232,18 @@ TEST_F(DragTest, SteersInsideTheCorridorDuringTheRun) {
     giant->SetPosition(Vector3(6.0f, 0.0f, 0.0f));
     Press(0.0f);
     EXPECT_FLOAT_EQ(X(), 4.0f) << "a held finger clamps as with the controller";
+}
+
+TEST_F(DragTest, ACameraMovingUnderAStillFingerMovesNothing) {
+    Run();
+    const Vector2 finger = FingerAt(-1.0f);
+    PointerStep(finger, 1);
+    for (int step = 1; step <= 10; ++step) {
+        SwingCamera(step);
+        PointerStep(finger);
+    }
+    EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_EQ(drag->deltaPosition, Vector3(0.0f));
 }
 
 TEST_F(DragTest, APressBeforeTheRunIsNotRecorded) {

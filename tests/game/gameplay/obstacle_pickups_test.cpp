@@ -81,7 +81,7 @@ TEST_F(PickupTest, FoodScoresForItsOwnSizeAndCostsOtherwise) {
         ASSERT_EQ(scores->Count(), 1u) << label;
         EXPECT_EQ(scores->Last().Score, c.reported) << label;
         EXPECT_EQ(scores->Last().TotalScore, c.after) << label;
-        EXPECT_EQ(scores->Last().SourcePosition, engine::Vector3(3.5f, 10.0f, 40.0f)) << label;
+        EXPECT_EQ(scores->Last().SourcePosition, engine::Vector3(3.5f, 3.0f, 40.0f)) << label;
         std::vector<std::string> expected = {"feedback Collect"};
         if (c.sick) {
             expected.push_back("Intoxicated(" + std::string(engine::EnumName(c.giant)) + ")");
