@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << sizeshift::Usage() << "\n";
         return 0;
+    }
+    if (const auto error = sizeshift::CheckEnvironment([](const char* name) -> const char* { return std::getenv(name); })) {
+        std::cerr << "sizeshift: " << *error << "\n";
+        return 2;
     }
     return sizeshift::Run(*parsed.options, MakeGameHooks());
 }
