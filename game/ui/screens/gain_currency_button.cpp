@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/core/variables.h"
 #include "game/localization/text_format.h"
 #include "game/services/ad_events.h"
@@ -52,8 +53,7 @@ void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
     if (e.SourceId != AdSourceId || e.AdResult != AdResult::Watched || !isClicked) {
         return;
     }
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + Gain());
+    ChangeCurrency(Gain());
     isClicked = false;
 }
 

@@ -98,8 +98,7 @@ void RevivePanel::OnAdFinished(const AdFinished& e) {
 // The buttons stay as they are while the panel fades out.
 void RevivePanel::OnReviveButtonCurrencyClicked() {
     PauseToggled::Raise(false);
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() - revivePrice);
+    ChangeCurrency(-static_cast<int64_t>(revivePrice));
     ReviveUsed::Raise();
     Hide(true);
 }
