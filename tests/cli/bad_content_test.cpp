@@ -192,6 +192,22 @@ void WriteChain(const Workspace& w, int levels) {
     }
 }
 
+// A saved game state with the given level index and balance, as the game writes it.
+std::string SaveText(long long levelIndex, long long currency) {
+    return json::array({{{"$type", "LevelIndexSavable, GameModule"}, {"Value", levelIndex}},
+                        {{"$type", "CurrencySavable, GameModule"}, {"Value", currency}}})
+        .dump(2);
+}
+
+int SavedCurrency(const std::string& saveText) {
+    for (const json& entry : json::parse(saveText)) {
+        if (entry.value("$type", "").rfind("CurrencySavable,", 0) == 0) {
+            return entry.value("Value", 0);
+        }
+    }
+    return 0;
+}
+
 const std::string LongTemplatePath = "templates/" + std::string(290, 'a') + ".template.json";
 
 std::vector<BadContentCase> Cases() {
@@ -310,6 +326,62 @@ std::vector<BadContentCase> Cases() {
                        std::string::npos)
                  << run.err;
          }},
+        // Numbers of the store at the edge of int: read within bounds, one line saying so.
+        {"SavedLevelIndexOfIntMax",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(2147483647, 10)); },
+         0,
+         {"The saved level index 2147483647 is outside 0 to 1000000", "counts as 1000000"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             EXPECT_EQ(SavedLevelIndex(DumpedPrefs(run).at("DefaultGameState")), 1000001);
+         }},
+        {"SavedCurrencyOfIntMax",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(0, 2147483647)); },
+         0,
+         {"The saved currency 2147483647 is outside 0 to 1000000000", "counts as 1000000000"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             const std::string saved = DumpedPrefs(run).at("DefaultGameState");
+             EXPECT_EQ(SavedLevelIndex(saved), 1);
+             EXPECT_EQ(SavedCurrency(saved), 1000000000);
+         }},
+        {"SavedLevelIndexBelowZero",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(-2147483648LL, 0)); },
+         0,
+         {"The saved level index -2147483648 is outside 0 to 1000000", "counts as 0"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             EXPECT_EQ(SavedLevelIndex(DumpedPrefs(run).at("DefaultGameState")), 1);
+         }},
+        {"LevelNumberOffsetBeyondItsRange",
+         [](const Workspace& w) {
+             w.EditJson("templates/ui/screens/HomePanel.template.json", [](json& d) {
+                 std::function<bool(json&)> visit = [&](json& node) {
+                     if (node.contains("components")) {
+                         for (json& component : node["components"]) {
+                             if (component.value("type", "") == "LevelIndexDisplay") {
+                                 component["offset"] = 2147483647;
+                                 return true;
+                             }
+                         }
+                     }
+                     if (node.contains("children")) {
+                         for (json& child : node["children"]) {
+                             if (visit(child)) {
+                                 return true;
+                             }
+                         }
+                     }
+                     return false;
+                 };
+                 if (!visit(d)) {
+                     throw std::runtime_error("the home panel has no LevelIndexDisplay");
+                 }
+             });
+         },
+         RefusedStart,
+         {"templates/ui/screens/HomePanel.template.json", "field 'LevelIndexDisplay.offset'",
+          "expected a number from -1000 to 1000, found 2147483647"}},
         {"EmptyLevelList",
          [](const Workspace& w) {
              w.EditJson(MainScene, [](json& d) {
