@@ -48,10 +48,48 @@ void Image::SetPixel(int x, int y, Color color) {
     p[3] = ToByte(color.a);
 }
 
+namespace {
+
+uint32_t BigEndian32(const uint8_t* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// The PNG without its empty image-data chunks, which carry nothing but make the decoder copy zero
+// bytes to a buffer it has not made yet (undefined behaviour). Empty when there is none to drop;
+// the decoder then judges the bytes as they are, a chunk cut short included.
+std::vector<uint8_t> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) {
+        return {};
+    }
+    std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
+    bool dropped = false;
+    size_t at = 8;
+    while (at < bytes.size()) {
+        // Length, type, data, checksum; the last chunk may be cut anywhere.
+        const size_t end = bytes.size() - at < 8 ? bytes.size()
+                                                 : std::min<size_t>(bytes.size(), at + 12 + BigEndian32(&bytes[at]));
+        if (end - at >= 8 && BigEndian32(&bytes[at]) == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            dropped = true;
+        } else {
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        at = end;
+    }
+    return dropped ? kept : std::vector<uint8_t>{};
+}
+
+}  // namespace
+
 bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error) {
     if (bytes.empty()) {
         error = "the image data is empty";
         return false;
+    }
+    const std::vector<uint8_t> cleaned = WithoutEmptyDataChunks(bytes);
+    if (!cleaned.empty()) {
+        bytes = cleaned;
     }
     int width = 0;
     int height = 0;

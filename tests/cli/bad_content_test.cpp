@@ -382,6 +382,11 @@ std::vector<BadContentCase> Cases() {
          RefusedStart,
          {"templates/ui/screens/HomePanel.template.json", "field 'LevelIndexDisplay.offset'",
           "expected a number from -1000 to 1000, found 2147483647"}},
+        // Found by fuzzing the image files.
+        {"SpriteWithAnEmptyImageDataChunk",
+         [](const Workspace& w) { w.Replace("sprites/back.png", "empty_image_data_chunk.png"); },
+         RefusedStart,
+         {"sprites/back.png", "not a readable image"}},
         {"EmptyLevelList",
          [](const Workspace& w) {
              w.EditJson(MainScene, [](json& d) {

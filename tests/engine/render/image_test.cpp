@@ -33,6 +33,32 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndBottomUpRows) {
     std::filesystem::remove(path);
 }
 
+// Found by fuzzing: an empty image-data chunk made the decoder copy zero bytes to a null buffer.
+// Such chunks carry nothing, so a file with one decodes as the same file without it.
+TEST(ImageTest, EmptyImageDataChunksAreSkipped) {
+    Image image(2, 2, Color(0, 1, 0, 1));
+    const std::string path = TempPath("empty_chunk.png");
+    std::string error;
+    ASSERT_TRUE(SavePng(image, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    // After the signature and the header chunk (8 + 25 bytes): an empty IDAT with its checksum.
+    const std::vector<uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    std::vector<uint8_t> padded = bytes;
+    padded.insert(padded.begin() + 33, empty.begin(), empty.end());
+    Image loaded;
+    ASSERT_TRUE(DecodeImage(padded, loaded, error)) << error;
+    EXPECT_EQ(loaded.pixels, image.pixels);
+
+    // The fuzzer's own case: a header, then an empty IDAT cut before its checksum.
+    const std::vector<uint8_t> found = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0, 0x80, 0, 0, 0, 0x80, 8, 6, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 'I', 'D', 'A', 'T', 0};
+    EXPECT_FALSE(DecodeImage(found, loaded, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
 TEST(ImageTest, BadInputFailsWithAReason) {
     Image out;
     std::string error;
