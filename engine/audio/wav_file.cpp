@@ -1,5 +1,9 @@
 #include "engine/audio/wav_file.h"
 
+#include <optional>
+
+#include "engine/core/file_read.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -201,15 +205,14 @@ WavData ReadWav(std::span<const uint8_t> bytes, const std::string& fileName) {
 }
 
 WavData ReadWavFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(path, "the sound file cannot be opened");
+    // Far beyond the game's longest sound; a larger file is refused unread.
+    constexpr std::uintmax_t MaxSoundFileBytes = 256u << 20;
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, MaxSoundFileBytes, why);
+    if (!read) {
+        Fail(path, "the sound file cannot be read: " + why);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Fail(path, "the sound file cannot be read");
-    }
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     return ReadWav(bytes, path);
 }
 

@@ -1,5 +1,9 @@
 #include "engine/render/image.h"
 
+#include <optional>
+
+#include "engine/core/file_read.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -49,6 +53,9 @@ void Image::SetPixel(int x, int y, Color color) {
 }
 
 namespace {
+
+// Far beyond any sprite or texture of the game; a larger file is refused unread.
+constexpr std::uintmax_t MaxImageFileBytes = 64u << 20;
 
 uint32_t BigEndian32(const uint8_t* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
@@ -113,12 +120,13 @@ bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error)
 }
 
 bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, MaxImageFileBytes, why);
+    if (!read) {
+        error = "cannot read '" + path + "': " + why;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     if (!DecodeImage(bytes, out, error)) {
         error = "'" + path + "' is " + error;
         return false;

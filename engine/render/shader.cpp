@@ -1,5 +1,9 @@
 #include "engine/render/shader.h"
 
+#include <optional>
+
+#include "engine/core/file_read.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -246,13 +250,13 @@ bool ShaderLibrary::Parse(std::string_view text, const std::string& name, Shader
 }
 
 bool ShaderLibrary::LoadFile(const std::string& path, std::string& error, const std::string& shaderName) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the shader file '" + path + "'";
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, 16u << 20, why);
+    if (!read) {
+        error = "cannot read the shader file '" + path + "': " + why;
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
+    std::stringstream buffer(*read);
     std::string name = shaderName;
     if (name.empty()) {
         name = path.substr(path.find_last_of('/') + 1);

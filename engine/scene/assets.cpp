@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content_error.h"
+#include "engine/core/file_read.h"
 #include "engine/core/json_limits.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/template.h"
@@ -279,13 +280,8 @@ std::optional<std::string> AssetDatabase::ReadText(const std::string& contentPat
     if (!fs::is_regular_file(full, error) || fs::file_size(full, error) > MaxContentFileBytes || error) {
         return std::nullopt;
     }
-    std::ifstream file(full, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string why;
+    return ReadRegularFile(full, MaxContentFileBytes, why);
 }
 
 std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std::string_view ending) {

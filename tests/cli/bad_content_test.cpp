@@ -382,6 +382,13 @@ std::vector<BadContentCase> Cases() {
          RefusedStart,
          {"templates/ui/screens/HomePanel.template.json", "field 'LevelIndexDisplay.offset'",
           "expected a number from -1000 to 1000, found 2147483647"}},
+        // Found by fuzzing the design assets: an image path naming a folder threw from the stream.
+        {"SpriteImageThatIsAFolder",
+         [](const Workspace& w) {
+             w.EditJson("sprites/panel.asset.json", [](json& d) { d["image"] = "sprites"; });
+         },
+         RefusedStart,
+         {"sprites/panel.asset.json", "field 'image'", "a folder stands at its name"}},
         // Found by fuzzing the image files.
         {"SpriteWithAnEmptyImageDataChunk",
          [](const Workspace& w) { w.Replace("sprites/back.png", "empty_image_data_chunk.png"); },
