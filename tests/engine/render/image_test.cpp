@@ -59,6 +59,31 @@ TEST(ImageTest, EmptyImageDataChunksAreSkipped) {
     EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
 }
 
+// Found by fuzzing: a 114-byte file read as a TGA of 12,065 x 41,776 pixels took the fuzzer's whole
+// time budget. Only PNG files are images here, and a header may not claim more than 8192 a side.
+TEST(ImageTest, OtherFormatsAndGiantSizesAreRefusedBeforeDecoding) {
+    Image out;
+    std::string error;
+    std::vector<uint8_t> tga = {0xff, 0x00, 0x02, 0x7e, 0xe3, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x21, 0x2f, 0x30, 0xa3, 0x0f, 0x0f};
+    tga.resize(114, 0x0f);
+    EXPECT_FALSE(DecodeImage(tga, out, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+
+    Image small(2, 2, Color(1, 1, 1, 1));
+    const std::string path = TempPath("giant_header.png");
+    ASSERT_TRUE(SavePng(small, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    png[16] = 0;  // width 65,536 in the header
+    png[17] = 1;
+    png[18] = 0;
+    png[19] = 0;
+    EXPECT_FALSE(DecodeImage(png, out, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
 TEST(ImageTest, BadInputFailsWithAReason) {
     Image out;
     std::string error;
