@@ -227,7 +227,11 @@ int Run(const Options& options, const GameHooks& hooks) {
         hooks.afterSceneLoad(options);
     }
     if (!options.script.empty()) {
-        StartInputScript(std::move(script));
+        StartInputScript(std::move(script), hooks.printScreens);
+    }
+    std::optional<ContentReload> contentReload;
+    if (options.watch) {
+        contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
     }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
@@ -264,6 +268,9 @@ int Run(const Options& options, const GameHooks& hooks) {
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        if (contentReload) {
+            contentReload->Poll();
+        }
         if (starting) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.

@@ -10,7 +10,7 @@
 #include "game/core/events/save_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 template <class Setting>
 class SettingMutedSound : public engine::Component {
@@ -20,7 +20,7 @@ public:
     // Muted exactly when the setting is off.
     void AdjustVolume() {
         if (engine::AudioSource* source = audioSource.Get()) {
-            source->SetMute(!GameSettings::Default().Get<Setting>()->Value());
+            source->SetMuteBecause(!GameSettings::Default().Get<Setting>()->Value(), "setting");
         }
     }
 
@@ -40,7 +40,7 @@ protected:
     void OnSavableChanged(const SavableChanged&) { AdjustVolume(); }
     void OnAdStarted(const AdStarted&) {
         if (engine::AudioSource* source = audioSource.Get()) {
-            source->SetMute(true);
+            source->SetMuteBecause(true, "ad");
         }
     }
     void OnAdFinished(const AdFinished&) { AdjustVolume(); }

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/localization/localization_changed.h"
+#include "game/core/events/localization_changed.h"
 #include "game/localization/localization_parser.h"
 
 using Localization::Internal::Language;
@@ -113,6 +113,19 @@ void LocalizationManager::SetLanguage(int index) {
                                 " supported languages.");
     }
     state.currentLanguage = static_cast<size_t>(index);
+    LocalizationChanged::Raise();
+}
+
+void LocalizationManager::ReloadSheets() {
+    State& state = GetState();
+    const std::string current = state.isInitialized ? state.languages[state.currentLanguage].Name() : std::string();
+    state = State{};
+    TryInitialize();
+    for (size_t i = 0; i < state.languages.size(); ++i) {
+        if (state.languages[i].Name() == current) {
+            state.currentLanguage = i;
+        }
+    }
     LocalizationChanged::Raise();
 }
 
