@@ -388,7 +388,7 @@ std::vector<BadContentCase> Cases() {
              w.EditJson("sprites/panel.asset.json", [](json& d) { d["image"] = "sprites"; });
          },
          RefusedStart,
-         {"sprites/panel.asset.json", "field 'image'", "a folder stands at its name"}},
+         {"SpriteAsset 'sprites/panel.asset.json'", "cannot read 'sprites'", "a folder stands at its name"}},
         // Found by fuzzing the image files.
         {"SpriteWithAnEmptyImageDataChunk",
          [](const Workspace& w) { w.Replace("sprites/back.png", "empty_image_data_chunk.png"); },
