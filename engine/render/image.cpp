@@ -61,30 +61,39 @@ uint32_t BigEndian32(const uint8_t* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
 }
 
-// The PNG without its empty image-data chunks, which carry nothing but make the decoder copy zero
-// bytes to a buffer it has not made yet (undefined behaviour). Empty when there is none to drop;
-// the decoder then judges the bytes as they are, a chunk cut short included.
-std::vector<uint8_t> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
+// Checks the chunks of a PNG before the decoder sees them, which trusts their lengths: a chunk
+// claiming more bytes than the file holds made it reserve gigabytes. Empty image-data chunks carry
+// nothing but make the decoder copy zero bytes to a buffer it has not made yet (undefined
+// behaviour), so they are left out of the cleaned copy (empty when nothing was left out).
+bool CheckPngChunks(std::span<const uint8_t> bytes, std::vector<uint8_t>& cleaned, std::string& error) {
     static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) {
-        return {};
+        error = "not a readable image (not a PNG file)";
+        return false;
     }
     std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
     bool dropped = false;
-    size_t at = 8;
-    while (at < bytes.size()) {
-        // Length, type, data, checksum; the last chunk may be cut anywhere.
-        const size_t end = bytes.size() - at < 8 ? bytes.size()
-                                                 : std::min<size_t>(bytes.size(), at + 12 + BigEndian32(&bytes[at]));
-        if (end - at >= 8 && BigEndian32(&bytes[at]) == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+    for (size_t at = 8; at < bytes.size();) {
+        const size_t left = bytes.size() - at;
+        const uint64_t length = left >= 4 ? BigEndian32(&bytes[at]) : 0;
+        if (left < 12 || length > left - 12) {
+            error = "not a readable image (a chunk runs past the end of the file)";
+            return false;
+        }
+        const size_t end = at + 12 + static_cast<size_t>(length);
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
             dropped = true;
         } else {
             kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                         bytes.begin() + static_cast<std::ptrdiff_t>(end));
         }
         at = end;
+        if (std::memcmp(&bytes[end - 8 - static_cast<size_t>(length)], "IEND", 4) == 0) {
+            break;  // what follows the last chunk is not the decoder's concern
+        }
     }
-    return dropped ? kept : std::vector<uint8_t>{};
+    cleaned = dropped ? std::move(kept) : std::vector<uint8_t>{};
+    return true;
 }
 
 }  // namespace
@@ -94,7 +103,10 @@ bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error)
         error = "the image data is empty";
         return false;
     }
-    const std::vector<uint8_t> cleaned = WithoutEmptyDataChunks(bytes);
+    std::vector<uint8_t> cleaned;
+    if (!CheckPngChunks(bytes, cleaned, error)) {
+        return false;
+    }
     if (!cleaned.empty()) {
         bytes = cleaned;
     }

@@ -84,6 +84,22 @@ TEST(ImageTest, OtherFormatsAndGiantSizesAreRefusedBeforeDecoding) {
     EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
 }
 
+// Found by fuzzing: an image-data chunk claiming a gigabyte in a small file made the decoder
+// reserve it before reading. A chunk longer than the rest of the file is refused first.
+TEST(ImageTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    Image small(2, 2, Color(1, 1, 1, 1));
+    const std::string path = TempPath("long_chunk.png");
+    std::string error;
+    ASSERT_TRUE(SavePng(small, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    png[33] = 0x40;  // the first chunk after the header (IDAT) now claims 1 GiB and more
+    Image out;
+    EXPECT_FALSE(DecodeImage(png, out, error));
+    EXPECT_NE(error.find("a chunk runs past the end of the file"), std::string::npos) << error;
+}
+
 TEST(ImageTest, BadInputFailsWithAReason) {
     Image out;
     std::string error;
