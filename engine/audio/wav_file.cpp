@@ -210,7 +210,7 @@ WavData ReadWavFile(const std::string& path) {
     std::string why;
     const std::optional<std::string> read = ReadRegularFile(path, MaxSoundFileBytes, why);
     if (!read) {
-        Fail(path, "the sound file cannot be read: " + why);
+        Fail(path, "the sound file cannot be opened: " + why);
     }
     const std::vector<uint8_t> bytes(read->begin(), read->end());
     return ReadWav(bytes, path);
