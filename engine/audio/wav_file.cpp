@@ -1,13 +1,11 @@
 #include "engine/audio/wav_file.h"
 
-#include <optional>
-
-#include "engine/core/file_read.h"
-
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/content_error.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 namespace {

@@ -1,14 +1,13 @@
 #include "engine/render/image.h"
 
-#include <optional>
-
-#include "engine/core/file_read.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "engine/core/file_read.h"
 
 namespace engine {
 

@@ -1,14 +1,12 @@
 #include "engine/render/shader.h"
 
-#include <optional>
-
-#include "engine/core/file_read.h"
-
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/file_read.h"
 #include "engine/render/builtin_shaders.h"
 
 namespace engine {
