@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << sizeshift::Usage() << "\n";
         return 0;
+    }
+    if (const auto error = sizeshift::CheckEnvironment([](const char* name) -> const char* { return std::getenv(name); })) {
+        std::cerr << "sizeshift: " << *error << "\n";
+        return 2;
     }
     if (!parsed.options->levelFile.empty()) {
         std::string error;

@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace sizeshift {
 namespace {
@@ -19,7 +21,7 @@ bool ParseFloat(const std::string& text, float& value) {
     }
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size() && value == value;
+    return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 bool ParseSize(const std::string& text, Size2& size) {
@@ -34,7 +36,71 @@ bool ParseSize(const std::string& text, Size2& size) {
     return true;
 }
 
+// A scene file name must fit the file system's limit of 255 bytes with its ending.
+constexpr size_t MaxSceneNameLength = 200;
+constexpr size_t MaxPathLength = 4000;
+
 }  // namespace
+
+std::string Shown(const std::string& value) {
+    constexpr size_t Shortest = 60;
+    std::string shown = "'";
+    if (value.size() <= Shortest + 20) {
+        shown.append(value).append("'");
+        return shown;
+    }
+    shown.append(value, 0, Shortest).append("...' (").append(std::to_string(value.size())).append(" characters)");
+    return shown;
+}
+
+std::optional<std::string> CheckEnvironment(GetEnvironment get) {
+    auto set = [&](const char* name) -> std::optional<std::string> {
+        const char* value = get(name);
+        if (value == nullptr || *value == '\0') {
+            return std::nullopt;
+        }
+        return std::string(value);
+    };
+    if (auto content = set("SIZESHIFT_CONTENT")) {
+        std::error_code error;
+        const auto status = std::filesystem::status(*content, error);
+        if (content->size() > MaxPathLength || error || status.type() != std::filesystem::file_type::directory) {
+            const std::string why = content->size() > MaxPathLength ? "too long for a folder name"
+                                    : error && status.type() != std::filesystem::file_type::not_found
+                                        ? error.message()
+                                        : status.type() == std::filesystem::file_type::not_found ? "no such folder"
+                                                                                                   : "not a folder";
+            return "SIZESHIFT_CONTENT=" + Shown(*content) + " is not a content folder (" + why + ")";
+        }
+    }
+    if (auto fill = set("SIZESHIFT_ADS_FILL")) {
+        float rate = 0.0f;
+        if (!ParseFloat(*fill, rate) || rate < 0.0f || rate > 1.0f) {
+            return "SIZESHIFT_ADS_FILL=" + Shown(*fill) + " is not a share of ad loads from 0 to 1";
+        }
+    }
+    if (auto offline = set("SIZESHIFT_OFFLINE"); offline && *offline != "0" && *offline != "1") {
+        return "SIZESHIFT_OFFLINE=" + Shown(*offline) + " is not 0 or 1";
+    }
+    if (auto seed = set("SIZESHIFT_ADS_SEED")) {
+        unsigned long long value = 0;
+        const auto [at, error] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
+        if (error != std::errc() || at != seed->data() + seed->size()) {
+            return "SIZESHIFT_ADS_SEED=" + Shown(*seed) + " is not a whole number of 0 or more";
+        }
+    }
+    if (auto post = set("SIZESHIFT_POSTPROCESSING")) {
+        if (*post != "on" && *post != "off" && *post != "1" && *post != "0" && *post != "true" && *post != "false") {
+            return "SIZESHIFT_POSTPROCESSING=" + Shown(*post) + " is not on or off";
+        }
+    }
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        if (auto folder = set(name); folder && folder->size() > MaxPathLength) {
+            return std::string(name) + "=" + Shown(*folder) + " is too long for a folder name";
+        }
+    }
+    return std::nullopt;
+}
 
 const char* ShortUsage() {
     return "usage: sizeshift [--headless] [--fast] [--autoplay[=wrong]] [--level N] [--scene NAME] ... (sizeshift --help)";
@@ -96,8 +162,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return fail("--autoplay takes no value or =wrong, not '" + *inlineValue + "'");
             }
         } else if (name == "--data-dir") {
-            if (!value(options.dataDir) || options.dataDir.empty()) {
-                return fail("--data-dir needs a folder");
+            if (!value(options.dataDir) || options.dataDir.empty() || options.dataDir.size() > MaxPathLength) {
+                return fail("--data-dir needs a folder (a name of at most " + std::to_string(MaxPathLength) +
+                            " characters)");
             }
         } else if (name == "--seed") {
             long long seed = 0;
@@ -133,15 +200,16 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--scene") {
             if (!value(options.scene) || options.scene.empty() ||
-                options.scene.find_first_of("/\\.") != std::string::npos) {
-                return fail("--scene needs the name of a scene of content/scenes (letters, digits, _ and -)");
+                options.scene.find_first_of("/\\.") != std::string::npos || options.scene.size() > MaxSceneNameLength) {
+                return fail("--scene needs the name of a scene of content/scenes (letters, digits, _ and -, at most " +
+                            std::to_string(MaxSceneNameLength) + ")");
             }
         } else if (name == "--script") {
-            if (!value(options.script) || options.script.empty()) {
+            if (!value(options.script) || options.script.empty() || options.script.size() > MaxPathLength) {
                 return fail("--script needs a file");
             }
         } else if (name == "--screenshot") {
-            if (!value(options.screenshot) || options.screenshot.empty()) {
+            if (!value(options.screenshot) || options.screenshot.empty() || options.screenshot.size() > MaxPathLength) {
                 return fail("--screenshot needs a PNG file name");
             }
         } else if (name == "--device") {

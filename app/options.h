@@ -46,6 +46,14 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
+
+// The first of the game's own environment variables that holds a value the game cannot use, as a
+// message for the refused start; nothing when every one is usable or unset.
+using GetEnvironment = const char* (*)(const char* name);
+[[nodiscard]] std::optional<std::string> CheckEnvironment(GetEnvironment get);
+
+// A value as it is shown in a message: long ones are cut, with their length.
+[[nodiscard]] std::string Shown(const std::string& value);
 const char* Usage();
 // One line, for the message after a bad option.
 const char* ShortUsage();

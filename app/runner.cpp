@@ -122,6 +122,38 @@ void ForwardWindowEvents(const engine::WindowEvents& events) {
     }
 }
 
+// Scripts are short texts typed by hand; a folder, a device or a runaway file is refused unread.
+constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "no such file";
+    }
+    if (error) {
+        return error.message();
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return status.type() == std::filesystem::file_type::directory ? "it is a folder" : "not a regular file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return error.message();
+    }
+    if (size > MaxScriptBytes) {
+        return "the file holds " + std::to_string(size) + " bytes; a script is at most 1 MiB";
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return "the file cannot be opened";
+    }
+    std::stringstream read;
+    read << file.rdbuf();
+    text = read.str();
+    return std::nullopt;
+}
+
 std::string ScenePath(const Options& options, const GameHooks& hooks) {
     return options.scene.empty() ? hooks.defaultScene : "scenes/" + options.scene + ".scene.json";
 }
@@ -162,15 +194,13 @@ int Run(const Options& options, const GameHooks& hooks) {
 
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::cerr << "sizeshift: cannot read the script '" << options.script << "'\n";
+        std::string text;
+        if (const auto problem = ReadScriptFile(options.script, text)) {
+            std::cerr << "sizeshift: cannot read the script " << Shown(options.script) << ": " << *problem << "\n";
             return 2;
         }
-        std::stringstream text;
-        text << file.rdbuf();
         std::string error;
-        auto parsed = ParseInputScript(text.str(), options.script, error);
+        auto parsed = ParseInputScript(text, options.script, error);
         if (!parsed) {
             std::cerr << "sizeshift: bad script: " << error << "\n";
             return 2;

@@ -34,6 +34,11 @@ endfunction()
 if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()
+# GCC's maybe-uninitialized analysis misreads code that AddressSanitizer has instrumented (the
+# std::function states inside <regex>, for one) and flags what the release build proves sound.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    target_compile_options(sizeshift_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 target_compile_definitions(sizeshift_options INTERFACE
     SIZESHIFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
     _REENTRANT)  # SDL2 adds it to its users; defining it everywhere keeps the shared header usable

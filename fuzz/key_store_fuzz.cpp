@@ -1,6 +1,8 @@
-// Bytes as the key-store asset. Bad text fails with a ContentError only; a store that reads must
-// write out as a text that reads back to the same scrambled values, and every value must come out
-// as UTF-8 that survives the trip through 16-bit units unchanged.
+// Bytes as the key-store asset, read twice: by the key tool's parser, and as the game loads it (the
+// content database's search for the one KeyManager asset, then every key asked for). Bad text fails
+// with a ContentError only; a store that reads must write out as a text that reads back to the same
+// scrambled values, and every value must come out as UTF-8 that survives the trip through 16-bit
+// units unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,9 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
+#include "engine/scene/assets.h"
 #include "fuzz/support/json_mutator.h"
+#include "fuzz/support/scratch_content.h"
 #include "game/services/key_manager.h"
 
 namespace {
@@ -53,11 +57,41 @@ constexpr std::string_view KeyStoreWords[] = {"$class",
 FUZZ_JSON_MUTATOR(KeyStoreWords)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetEchoToStderr(false);
+    fuzzing::PrepareScratchContent();
+    KeyManagement::RegisterKeyStoreTypes();
     return 0;
 }
 
+namespace {
+
+constexpr const char* GameKeyStore = "KeyManagement/KeyManager.asset.json";
+
+// What the game's services ask of the store: each key, after finding the store by its class.
+void LoadAsTheGameDoes(const uint8_t* data, size_t size) {
+    fuzzing::BeginRun(GameKeyStore, data, size);
+    const KeyManagement::KeyManager* store = nullptr;
+    try {
+        store = KeyManagement::KeyManager::Instance();
+    } catch (const engine::ContentError& error) {
+        fuzzing::Explain(error);
+        return;
+    }
+    if (store == nullptr) {
+        return;
+    }
+    for (const std::string& name : KeyManagement::KeyManager::SlotNames()) {
+        const SecureAssetString* slot = store->Slot(name);
+        if (slot == nullptr) {
+            Fail("the loaded key store has no slot '" + name + "'");
+        }
+        (void)slot->GetValue();
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    LoadAsTheGameDoes(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<KeyManagement::KeyManager> store;
     try {

@@ -1,5 +1,6 @@
-// Bytes as a template file: loaded, built into a prototype and instantiated into a scene. Bad
-// content must fail with a ContentError only, and a failed instantiation must leave nothing behind.
+// Bytes as a template file, or several (parts between lines "%%" that may hold one another, for
+// chains and fan-outs): loaded, built into a prototype and instantiated into a scene. Bad content
+// must fail with a ContentError only, and a failed instantiation must leave nothing behind.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::BeginRun(fuzzing::InputTemplate, data, size);
+    fuzzing::BeginBundleRun(data, size);
     engine::Template* source = nullptr;
     try {
         source = engine::AssetDatabase::Load<engine::Template>(fuzzing::InputTemplate);

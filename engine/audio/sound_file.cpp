@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/content_error.h"
+#include "engine/core/file_read.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -46,14 +48,14 @@ WavData ReadOggVorbis(std::span<const uint8_t> bytes, const std::string& fileNam
 }
 
 WavData ReadSoundFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw ContentError(path, "", "", "the sound file cannot be opened");
+    // Far beyond the game's longest sound; a folder, a device or a larger file is refused unread.
+    constexpr std::uintmax_t MaxSoundFileBytes = 256u << 20;
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, MaxSoundFileBytes, why);
+    if (!read) {
+        throw ContentError(path, "", "", "the sound file cannot be opened: " + why);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw ContentError(path, "", "", "the sound file cannot be read");
-    }
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     return IsOggStream(bytes) ? ReadOggVorbis(bytes, path) : ReadWav(bytes, path);
 }
 

@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/content_error.h"
+#include "engine/core/file_read.h"
 
 namespace engine {
 namespace {
@@ -201,15 +203,14 @@ WavData ReadWav(std::span<const uint8_t> bytes, const std::string& fileName) {
 }
 
 WavData ReadWavFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(path, "the sound file cannot be opened");
+    // Far beyond the game's longest sound; a larger file is refused unread.
+    constexpr std::uintmax_t MaxSoundFileBytes = 256u << 20;
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, MaxSoundFileBytes, why);
+    if (!read) {
+        Fail(path, "the sound file cannot be opened: " + why);
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Fail(path, "the sound file cannot be read");
-    }
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     return ReadWav(bytes, path);
 }
 

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include "engine/core/library_pin.h"
+
 namespace engine {
 
 void GlContext::RequestAttributes() {
@@ -39,6 +41,7 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string& er
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
+    KeepGlDriverMapped();
     std::unique_ptr<GlContext> created(new GlContext(window, context));
     if (created->version.rfind("OpenGL ES 3", 0) != 0) {
         error = "the context is not OpenGL ES 3 (" + created->version + ")";

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -48,10 +51,63 @@ void Image::SetPixel(int x, int y, Color color) {
     p[3] = ToByte(color.a);
 }
 
+namespace {
+
+// Far beyond any sprite or texture of the game; a larger file is refused unread.
+constexpr std::uintmax_t MaxImageFileBytes = 64u << 20;
+
+uint32_t BigEndian32(const uint8_t* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
+}
+
+// Checks the chunks of a PNG before the decoder sees them, which trusts their lengths: a chunk
+// claiming more bytes than the file holds made it reserve gigabytes. Empty image-data chunks carry
+// nothing but make the decoder copy zero bytes to a buffer it has not made yet (undefined
+// behaviour), so they are left out of the cleaned copy (empty when nothing was left out).
+bool CheckPngChunks(std::span<const uint8_t> bytes, std::vector<uint8_t>& cleaned, std::string& error) {
+    static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) {
+        error = "not a readable image (not a PNG file)";
+        return false;
+    }
+    std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
+    bool dropped = false;
+    for (size_t at = 8; at < bytes.size();) {
+        const size_t left = bytes.size() - at;
+        const uint64_t length = left >= 4 ? BigEndian32(&bytes[at]) : 0;
+        if (left < 12 || length > left - 12) {
+            error = "not a readable image (a chunk runs past the end of the file)";
+            return false;
+        }
+        const size_t end = at + 12 + static_cast<size_t>(length);
+        if (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            dropped = true;
+        } else {
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        at = end;
+        if (std::memcmp(&bytes[end - 8 - static_cast<size_t>(length)], "IEND", 4) == 0) {
+            break;  // what follows the last chunk is not the decoder's concern
+        }
+    }
+    cleaned = dropped ? std::move(kept) : std::vector<uint8_t>{};
+    return true;
+}
+
+}  // namespace
+
 bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error) {
     if (bytes.empty()) {
         error = "the image data is empty";
         return false;
+    }
+    std::vector<uint8_t> cleaned;
+    if (!CheckPngChunks(bytes, cleaned, error)) {
+        return false;
+    }
+    if (!cleaned.empty()) {
+        bytes = cleaned;
     }
     int width = 0;
     int height = 0;
@@ -75,12 +131,13 @@ bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error)
 }
 
 bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, MaxImageFileBytes, why);
+    if (!read) {
+        error = "cannot read '" + path + "': " + why;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
     if (!DecodeImage(bytes, out, error)) {
         error = "'" + path + "' is " + error;
         return false;

@@ -5,6 +5,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
+// Content images are PNG files of at most a few thousand pixels a side. The other formats stb
+// would guess from a file's first bytes, and sizes a damaged header may claim, let a 100-byte file
+// ask for gigabytes and minutes of decoding.
+#define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 

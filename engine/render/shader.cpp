@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/file_read.h"
 #include "engine/render/builtin_shaders.h"
 
 namespace engine {
@@ -246,13 +248,13 @@ bool ShaderLibrary::Parse(std::string_view text, const std::string& name, Shader
 }
 
 bool ShaderLibrary::LoadFile(const std::string& path, std::string& error, const std::string& shaderName) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open the shader file '" + path + "'";
+    std::string why;
+    const std::optional<std::string> read = ReadRegularFile(path, 16u << 20, why);
+    if (!read) {
+        error = "cannot read the shader file '" + path + "': " + why;
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
+    std::stringstream buffer(*read);
     std::string name = shaderName;
     if (name.empty()) {
         name = path.substr(path.find_last_of('/') + 1);

@@ -1,6 +1,7 @@
 #include "engine/scene/assets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content_error.h"
+#include "engine/core/file_read.h"
+#include "engine/core/json_limits.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/template.h"
 
@@ -41,9 +44,15 @@ bool EndsWith(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
+// Content files larger than this are refused before they are read: no shipped file comes near it,
+// and a sparse or runaway file must not take the machine's memory.
+constexpr std::uintmax_t MaxContentFileBytes = 256u << 20;
+
 std::string FindContentRoot() {
     if (const char* env = std::getenv("SIZESHIFT_CONTENT"); env != nullptr && *env != '\0') {
-        return fs::weakly_canonical(env).string();
+        std::error_code error;
+        const fs::path canonical = fs::weakly_canonical(env, error);
+        return error ? std::string(env) : canonical.string();
     }
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
@@ -75,6 +84,11 @@ nlohmann::json ReadJson(const std::string& contentPath) {
     auto text = AssetDatabase::ReadText(contentPath);
     if (!text) {
         throw ContentError(contentPath, "", "", "the file does not exist");
+    }
+    if (const auto at = FindTooDeepJson(*text)) {
+        throw ContentError(contentPath, "", "",
+                           "objects and lists nest deeper than " + std::to_string(MaxJsonDepth) +
+                               " levels (at byte " + std::to_string(*at) + "); flatten the file or split it into templates");
     }
     try {
         return nlohmann::json::parse(*text);
@@ -108,6 +122,31 @@ std::unique_ptr<Asset> AssetFromJson(const std::string& contentPath, nlohmann::j
     return asset;
 }
 
+// Every file-system failure (a name too long, a loop of symbolic links, a folder in the file's
+// place) is bad content naming the file, never an exception of another kind.
+void CheckReadable(const std::string& contentPath, const std::string& full) {
+    std::error_code error;
+    const fs::file_status status = fs::status(full, error);
+    if (status.type() == fs::file_type::not_found) {
+        throw ContentError(contentPath, "", "", "the file does not exist (looked in " + AssetDatabase::ContentRoot() + ")");
+    }
+    if (error) {
+        throw ContentError(contentPath, "", "", "the file cannot be read: " + error.message());
+    }
+    if (status.type() != fs::file_type::regular) {
+        throw ContentError(contentPath, "", "", "not a regular file (a folder or a device stands at its name)");
+    }
+    const std::uintmax_t size = fs::file_size(full, error);
+    if (error) {
+        throw ContentError(contentPath, "", "", "the file cannot be read: " + error.message());
+    }
+    if (size > MaxContentFileBytes) {
+        throw ContentError(contentPath, "", "",
+                           "the file holds " + std::to_string(size) + " bytes; content files are at most " +
+                               std::to_string(MaxContentFileBytes >> 20) + " MiB");
+    }
+}
+
 std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
     (void)fullPath;
     return AssetFromJson(contentPath, ReadJson(contentPath));
@@ -116,7 +155,9 @@ std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::
 }  // namespace
 
 void AssetDatabase::SetContentRoot(const std::string& folder) {
-    D().root = fs::weakly_canonical(folder).string();
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(folder, error);
+    D().root = error ? folder : canonical.string();
     D().assetFiles.reset();
 }
 
@@ -143,7 +184,8 @@ std::string AssetDatabase::FullPath(const std::string& contentPath) {
 
 bool AssetDatabase::Exists(const std::string& contentPath) {
     try {
-        return fs::is_regular_file(FullPath(contentPath));
+        std::error_code error;
+        return fs::is_regular_file(FullPath(contentPath), error);
     } catch (const ContentError&) {
         return false;
     }
@@ -158,9 +200,7 @@ Asset* AssetDatabase::LoadTyped(const std::string& contentPath, const std::type_
             throw ContentError(contentPath, "", "", "the asset refers to itself through its fields");
         }
         const std::string full = FullPath(contentPath);
-        if (!fs::is_regular_file(full)) {
-            throw ContentError(contentPath, "", "", "the file does not exist (looked in " + ContentRoot() + ")");
-        }
+        CheckReadable(contentPath, full);
         d.loading.push_back(contentPath);
         std::unique_ptr<Asset> made;
         try {
@@ -220,6 +260,9 @@ std::vector<Asset*> AssetDatabase::LoadAllOfClass(std::string_view className) {
             continue;
         }
         // Only the class is needed to decide; a broken unrelated asset is not this search's error.
+        if (FindTooDeepJson(*text)) {
+            continue;
+        }
         nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
         if (data.is_discarded() || !data.is_object() || !data.contains("$class") || !data["$class"].is_string()) {
             continue;
@@ -238,13 +281,13 @@ std::vector<Asset*> AssetDatabase::LoadAllOfClass(std::string_view className) {
 }
 
 std::optional<std::string> AssetDatabase::ReadText(const std::string& contentPath) {
-    std::ifstream file(FullPath(contentPath), std::ios::binary);
-    if (!file) {
+    const std::string full = FullPath(contentPath);
+    std::error_code error;
+    if (!fs::is_regular_file(full, error) || fs::file_size(full, error) > MaxContentFileBytes || error) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string why;
+    return ReadRegularFile(full, MaxContentFileBytes, why);
 }
 
 std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std::string_view ending) {
@@ -257,7 +300,8 @@ std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std
     }
     for (auto it = fs::recursive_directory_iterator(start, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        if (it->is_regular_file() && EndsWith(it->path().filename().string(), ending)) {
+        std::error_code entryError;
+        if (it->is_regular_file(entryError) && EndsWith(it->path().filename().string(), ending)) {
             // The walk builds its paths under the root, so a lexical cut is enough; fs::relative
             // would resolve every path through the file system.
             files.push_back(it->path().lexically_relative(root).generic_string());

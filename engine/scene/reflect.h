@@ -371,6 +371,25 @@ public:
         return *this;
     }
 
+    // A number the game does arithmetic on: content outside [lowest, highest] is refused, so the
+    // sums made with it cannot overflow.
+    template <class C, class M>
+        requires std::is_arithmetic_v<M>
+    TypeBuilder& Field(std::string name, M C::*member, M lowest, M highest) {
+        Field(std::move(name), member);
+        FieldInfo& field = info.fields.back();
+        field.read = [member, lowest, highest](Object& object, const nlohmann::json& value, ReadContext& context) {
+            M read{};
+            FieldCodec<M>::Read(value, read, context);
+            if (!(read >= lowest && read <= highest)) {
+                context.Fail("expected a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                             ", found " + value.dump());
+            }
+            static_cast<C&>(object).*member = read;
+        };
+        return *this;
+    }
+
     // A field set through methods (for values with side effects, such as an enabled flag).
     template <class V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {

@@ -25,6 +25,19 @@ const std::set<std::string, std::less<>> OverrideKeys = {"path", "name", "tag", 
                                                          "rotation", "scale", "rect", "component", "fields",
                                                          "enabled", "comment"};
 
+// What one instantiation may build. Content nested or fanned out without end (a template holding
+// the next one twice, twenty times over) would otherwise take the machine's stack or memory. The
+// shipped content stays far below each: 11 levels deep, 2,100 objects and 200 instances at most.
+constexpr int MaxObjectDepth = 64;
+constexpr int MaxObjectsPerBuild = 50000;
+constexpr int MaxTemplateInstancesPerBuild = 5000;
+
+// Crossing a limit is reported once, from where it was crossed, not re-wrapped by every enclosing file.
+class BuildLimitError : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 struct FileScope;
 
 struct Deferred {
@@ -346,10 +359,38 @@ private:
         ReadComponentFields(*component, *type, fields, targetContext, outer, componentName);
     }
 
+    // "a.template.json > b.template.json > ..." from the outermost file to the one being read.
+    [[nodiscard]] std::string Chain() const {
+        std::string chain = scopes.front()->file;
+        for (const Template* nested : stack) {
+            chain += " > " + nested->Path();
+        }
+        return chain;
+    }
+
+    [[noreturn]] void FailLimit(const FileScope& scope, const std::string& path, const std::string& problem) const {
+        const std::string& outermost = scopes.front()->file;
+        throw BuildLimitError(outermost, scope.file == outermost ? path : std::string(), "",
+                              problem + "; the template chain: " + Chain());
+    }
+
+    struct DepthStep {
+        int& depth;
+        explicit DepthStep(int& d) : depth(d) { ++depth; }
+        ~DepthStep() { --depth; }
+        DepthStep(const DepthStep&) = delete;
+        DepthStep& operator=(const DepthStep&) = delete;
+    };
+
     GameObject& BuildNode(const json& node, Transform* parent, FileScope& scope, const std::string& parentPath) {
         ReadContext context{scope.file, parentPath, "", nullptr};
         if (!node.is_object()) {
             context.Fail("expected an object node { \"name\": ... }");
+        }
+        const DepthStep step(depth);
+        if (depth > MaxObjectDepth) {
+            FailLimit(scope, parentPath,
+                      "objects nest deeper than " + std::to_string(MaxObjectDepth) + " levels (children and templates together)");
         }
         std::string name = "GameObject";
         if (node.contains("name")) {
@@ -375,6 +416,12 @@ private:
             if (std::find(stack.begin(), stack.end(), nested) != stack.end()) {
                 context.Fail("template '" + templatePath + "' contains itself");
             }
+            if (++templateInstances > MaxTemplateInstancesPerBuild) {
+                stack.push_back(nested);
+                FailLimit(scope, path,
+                          "builds more than " + std::to_string(MaxTemplateInstancesPerBuild) +
+                              " template instances at once (templates that each hold the next several times?)");
+            }
             stack.push_back(nested);
             FileScope& inner = NewScope(nested->Path());
             GameObject* instance = nullptr;
@@ -384,6 +431,8 @@ private:
                 const size_t firstPending = pending.size();
                 instance = &BuildNode(nested->Data(), parent, inner, "");
                 ResolveReferences(firstPending);
+            } catch (const BuildLimitError&) {
+                throw;
             } catch (const ContentError& error) {
                 stack.pop_back();
                 if (error.File() == scope.file) {
@@ -421,6 +470,9 @@ private:
         }
 
         CheckKeys(node, ObjectKeys, context, "an object");
+        if (static_cast<int>(built.size()) >= MaxObjectsPerBuild) {
+            FailLimit(scope, path, "builds more than " + std::to_string(MaxObjectsPerBuild) + " objects at once");
+        }
         GameObject& object = create(name, MakeTransform(node, context), parent);
         built.push_back(&object);
         if (parentPath.empty() && scope.root == nullptr && !scope.isScene) {
@@ -441,6 +493,8 @@ private:
     std::vector<Deferred> pending;
     std::vector<GameObject*> built;
     std::vector<const Template*> stack;
+    int depth = 0;
+    int templateInstances = 0;
 };
 
 }  // namespace

@@ -94,8 +94,17 @@ void LinkRealContent(std::initializer_list<const char*> folders) {
     const fs::path content = fs::path(SIZESHIFT_SOURCE_DIR) / "content";
     for (const char* folder : folders) {
         std::error_code error;
-        if (fs::is_directory(content / folder)) {
+        if (!fs::is_directory(content / folder)) {
+            continue;
+        }
+        if (!fs::is_directory(Root() / folder)) {
             fs::create_directory_symlink(content / folder, Root() / folder, error);
+            continue;
+        }
+        // A folder the fixtures use too (templates/): the real entries beside the fixtures.
+        for (const fs::directory_entry& entry : fs::directory_iterator(content / folder, error)) {
+            std::error_code ignored;
+            fs::create_symlink(entry.path(), Root() / folder / entry.path().filename(), ignored);
         }
     }
 }
@@ -104,6 +113,33 @@ void BeginRun(const std::string& inputPath, const uint8_t* data, size_t size) {
     engine::SceneManager::Reset("Fuzz");
     engine::AssetDatabase::UnloadAllForTesting();
     Write(inputPath, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::string BundlePart(int index, const char* ending) {
+    return index == 0 ? std::string("fuzz/input") + ending : "fuzz/part" + std::to_string(index) + ending;
+}
+
+int BeginBundleRun(const uint8_t* data, size_t size) {
+    engine::SceneManager::Reset("Fuzz");
+    engine::AssetDatabase::UnloadAllForTesting();
+    std::error_code ignored;
+    fs::remove_all(Root() / "fuzz", ignored);
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    int parts = 0;
+    while (parts < MaxBundleParts) {
+        const size_t cut = rest.find("\n%%\n");
+        const std::string_view part = rest.substr(0, cut);
+        Write(BundlePart(parts, ".template.json"), part);
+        if (parts > 0) {
+            Write(BundlePart(parts, ".asset.json"), part);
+        }
+        ++parts;
+        if (cut == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(cut + 4);
+    }
+    return parts;
 }
 
 void Explain(const std::exception& error) {

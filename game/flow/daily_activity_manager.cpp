@@ -1,14 +1,19 @@
 #include "game/flow/daily_activity_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
 #include "game/core/events/daily_activity_events.h"
 #include "game/core/prefs.h"
+#include "game/core/saved_counts.h"
 #include "game/flow/local_date_time.h"
 
 namespace {
+
+// Far beyond any streak of days, and room to count one more.
+constexpr int MaxConsecutiveDays = 1'000'000;
 
 LocalDateTime LastSession() {
     if (!Prefs::HasKey(DailyActivityManager::LastSessionKey)) {
@@ -37,7 +42,8 @@ engine::Routine DailyActivityManager::DetectNextFrame() {
 }
 
 void DailyActivityManager::Detect() {
-    int count = Prefs::GetInt(ConsecutiveDaysCountKey, 0);
+    // A damaged store may hold any int.
+    int count = std::clamp(Prefs::GetInt(ConsecutiveDaysCountKey, 0), 0, MaxConsecutiveDays);
     const LocalDateTime last = LastSession();
     const LocalDateTime now = LocalDateTime::Now();
 
@@ -47,7 +53,7 @@ void DailyActivityManager::Detect() {
             firstDailySession = false;
             break;
         case 1:
-            count += 1;
+            count = BoundedSum(count, 1, 0, MaxConsecutiveDays);
             break;
         default:  // a longer gap, the first launch ever, or a clock set back
             count = 0;

@@ -10,6 +10,7 @@
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/flow/custom_level.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
@@ -18,7 +19,7 @@
 namespace {
 
 int PersistedLevelIndex() {
-    return GameState::Default().Get<LevelIndexSavable>()->Value();
+    return BoundedLevelIndex();
 }
 
 }  // namespace

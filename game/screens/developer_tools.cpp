@@ -16,6 +16,7 @@
 #include "game/core/prefs.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/flow/levels_manager.h"
 
 void ClearPrefsButton::OnPointerClick(engine::ui::PointerEventData&) {
@@ -43,7 +44,7 @@ void LevelSelectSlider::OnEnable() {
     if (control == nullptr) {
         return;
     }
-    const int number = GameState::Default().Get<LevelIndexSavable>()->Value() + 1;
+    const int number = BoundedLevelIndex() + 1;
     if (rangeFromLevelsManager) {
         FitRangeToLevels(number);
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/core/variables.h"
 #include "game/localization/text_format.h"
 #include "game/core/events/ad_events.h"
@@ -53,8 +54,7 @@ void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
     if (gainAd.Answer(e) != AdResult::Watched) {
         return;
     }
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + Gain());
+    ChangeCurrency(Gain());
 }
 
 int GainCurrencyButton::Gain() const {

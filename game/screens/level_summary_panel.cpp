@@ -135,8 +135,7 @@ void LevelSummaryPanel::StartConversionTimeline() {
 }
 
 void LevelSummaryPanel::ConvertCurrency() {
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + ConversionAmount());
+    ChangeCurrency(ConversionAmount());
     PlayCurrencyAnimation();
 }
 
@@ -146,7 +145,7 @@ void LevelSummaryPanel::ConvertRewardProgress() {
             ? scoreToRewardProgressMultiplierCurve->Value.Evaluate(static_cast<float>(SavedLevelIndex()))
             : 0.0f;
     const int gained = Truncate(static_cast<float>(LevelScore()) * perPoint);
-    SaveRewardProgress(std::min(gained + SavedRewardProgress(), FullRewardProgress));
+    SaveRewardProgress(BoundedSum(SavedRewardProgress(), gained, 0, FullRewardProgress));
 }
 
 void LevelSummaryPanel::PlayCurrencyAnimation() {

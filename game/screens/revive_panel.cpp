@@ -118,8 +118,7 @@ void RevivePanel::Revive(bool forCurrency) {
     answered = true;
     PauseToggled::Raise(false);
     if (forCurrency) {
-        CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-        currency.SetValue(currency.Value() - revivePrice);
+        ChangeCurrency(-static_cast<int64_t>(revivePrice));
     }
     ReviveUsed::Raise();
     Hide(true);

@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/ui/kit/counter.h"
 #include "game/ui/kit/effects/ui_animation.h"
 
@@ -15,8 +16,7 @@ void CurrencyRewardSubpanel::Initialize() {
 }
 
 void CurrencyRewardSubpanel::Claim(std::function<void()> onComplete) {
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() + currencyRewardCount);
+    ChangeCurrency(currencyRewardCount);
     rewardSequence.Kill(false);
     rewardSequence = engine::Tweens::Sequence()
                          .AppendCallback([this] {

@@ -2,13 +2,16 @@
 // The reward progress of the game state, from 0 to 100, asked of the set each time (the set
 // replaces its savables when the store reloads). At 100 the next reward is due.
 
+#include <algorithm>
+
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 
 inline constexpr int FullRewardProgress = 100;
 
+// A damaged store may hold any int; the progress is read within 0 to 100.
 inline int SavedRewardProgress() {
-    return GameState::Default().Get<RewardProgressSavable>()->Value();
+    return std::clamp(GameState::Default().Get<RewardProgressSavable>()->Value(), 0, FullRewardProgress);
 }
 inline void SaveRewardProgress(int value) {
     GameState::Default().Get<RewardProgressSavable>()->SetValue(value);

@@ -4,12 +4,13 @@
 
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 
 inline int SavedLevelIndex() {
-    return GameState::Default().Get<LevelIndexSavable>()->Value();
+    return BoundedLevelIndex();
 }
 inline int SavedCurrency() {
-    return GameState::Default().Get<CurrencySavable>()->Value();
+    return BoundedCurrency();
 }
 inline bool SavedPolicyAccepted() {
     return GameState::Default().Get<PolicyAcceptedSavable>()->Value();

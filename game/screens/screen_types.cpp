@@ -70,11 +70,11 @@ void LevelProgressBar::Reflect(engine::TypeBuilder<LevelProgressBar>& type) {
 }
 
 void LevelIndexDisplay::Reflect(engine::TypeBuilder<LevelIndexDisplay>& type) {
-    type.Field("offset", &LevelIndexDisplay::offset);
+    type.Field("offset", &LevelIndexDisplay::offset, -1000, 1000);
 }
 
 void LevelIndexDisplaySceneObject::Reflect(engine::TypeBuilder<LevelIndexDisplaySceneObject>& type) {
-    type.Field("offset", &LevelIndexDisplaySceneObject::offset);
+    type.Field("offset", &LevelIndexDisplaySceneObject::offset, -1000, 1000);
 }
 
 void BackToHomeButton::Reflect(engine::TypeBuilder<BackToHomeButton>& type) {

@@ -158,6 +158,80 @@ constexpr const char* DamagedCurrencySave = R"([
   }
 ])";
 
+constexpr const char* FirstLevel = "levels/level_01.template.json";
+constexpr const char* SecondLevel = "levels/level_02.template.json";
+
+// An instance of the template at the given content path, added to a level's children.
+void AddInstance(const Workspace& w, const std::string& level, const std::string& templatePath) {
+    w.EditJson(level, [&](json& d) {
+        d["children"].push_back({{"template", templatePath}, {"name", "Added"}, {"position", {0, 0, 30}}});
+    });
+}
+
+// Objects nested the given number of levels, each the only child of the one before.
+std::string DeeplyNestedLevel(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "{\"name\":\"N\",\"children\":[";
+    }
+    text += "{\"name\":\"Leaf\"}";
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// The content path of the template number i of a family ("templates/fan/t3.template.json").
+std::string Numbered(const std::string& stem, int i) {
+    std::string path = stem;
+    path += std::to_string(i);
+    path += ".template.json";
+    return path;
+}
+
+// Templates fan/t0 .. fan/t<levels-1>, each holding the next one twice: 2^levels objects in all.
+void WriteFanOut(const Workspace& w, int levels) {
+    fs::create_directories(w.Content("templates/fan"));
+    for (int i = 0; i < levels; ++i) {
+        json node = {{"name", "T"}};
+        if (i + 1 < levels) {
+            const std::string next = Numbered("templates/fan/t", i + 1);
+            node["children"] = json::array({{{"template", next}, {"name", "A"}}, {{"template", next}, {"name", "B"}}});
+        }
+        WriteFile(w.Content(Numbered("templates/fan/t", i)), node.dump());
+    }
+}
+
+// Templates chain/c0 .. chain/c<levels-1>, each holding the next one once.
+void WriteChain(const Workspace& w, int levels) {
+    fs::create_directories(w.Content("templates/chain"));
+    for (int i = 0; i < levels; ++i) {
+        json node = {{"name", "C"}};
+        if (i + 1 < levels) {
+            node["children"] = json::array({{{"template", Numbered("templates/chain/c", i + 1)}, {"name", "Next"}}});
+        }
+        WriteFile(w.Content(Numbered("templates/chain/c", i)), node.dump());
+    }
+}
+
+// A saved game state with the given level index and balance, as the game writes it.
+std::string SaveText(long long levelIndex, long long currency) {
+    return json::array({{{"$type", "LevelIndexSavable, GameModule"}, {"Value", levelIndex}},
+                        {{"$type", "CurrencySavable, GameModule"}, {"Value", currency}}})
+        .dump(2);
+}
+
+int SavedCurrency(const std::string& saveText) {
+    for (const json& entry : json::parse(saveText)) {
+        if (entry.value("$type", "").rfind("CurrencySavable,", 0) == 0) {
+            return entry.value("Value", 0);
+        }
+    }
+    return 0;
+}
+
+const std::string LongTemplatePath = "templates/" + std::string(290, 'a') + ".template.json";
+
 std::vector<BadContentCase> Cases() {
     return {
         {"BrokenJsonInALevel",
@@ -220,6 +294,128 @@ std::vector<BadContentCase> Cases() {
          [](const Workspace& w) { w.Replace("materials/world_Sign.asset.json", "bad_material.asset.json"); },
          RefusedStart,
          {"field 'MeshRenderer.material'", "materials/world_Sign.asset.json", "no shader is named 'Glow'"}},
+        {"ChildrenNestedFiftyThousandDeep",
+         [](const Workspace& w) { WriteFile(w.Content(FirstLevel), DeeplyNestedLevel(50000)); },
+         RefusedStart,
+         {FirstLevel, "nest deeper than 256 levels"}},
+        {"TemplatesNestedDeeperThanTheObjectLimit",
+         [](const Workspace& w) {
+             WriteChain(w, 80);
+             AddInstance(w, FirstLevel, "templates/chain/c0.template.json");
+         },
+         RefusedStart,
+         {FirstLevel, "objects nest deeper than 64 levels",
+          "the template chain: levels/level_01.template.json > templates/chain/c0.template.json > "}},
+        {"TemplatesThatEachHoldTheNextTwice",
+         [](const Workspace& w) {
+             WriteFanOut(w, 26);
+             AddInstance(w, FirstLevel, "templates/fan/t0.template.json");
+         },
+         RefusedStart,
+         {FirstLevel, "more than 5000 template instances",
+          "the template chain: levels/level_01.template.json > templates/fan/t0.template.json > "
+          "templates/fan/t1.template.json > "}},
+        {"TemplatePathLongerThanTheFileSystemTakes",
+         [](const Workspace& w) { AddInstance(w, FirstLevel, LongTemplatePath); },
+         RefusedStart,
+         {FirstLevel, LongTemplatePath, "cannot be read", "File name too long"}},
+        {"TemplateThatIsALoopOfSymbolicLinks",
+         [](const Workspace& w) {
+             fs::create_symlink("Loop.template.json", w.Content("templates/obstacles/Loop.template.json"));
+             AddInstance(w, FirstLevel, "templates/obstacles/Loop.template.json");
+         },
+         RefusedStart,
+         {FirstLevel, "templates/obstacles/Loop.template.json", "cannot be read", "symbolic links"}},
+        {"TemplateThatIsAFolder",
+         [](const Workspace& w) {
+             fs::create_directories(w.Content("templates/obstacles/Folder.template.json"));
+             AddInstance(w, FirstLevel, "templates/obstacles/Folder.template.json");
+         },
+         RefusedStart,
+         {FirstLevel, "templates/obstacles/Folder.template.json", "not a regular file"}},
+        // After the start, a level that builds too much is skipped for the next good one.
+        {"LaterLevelThatFansOutIsSkippedForTheNextGoodOne",
+         [](const Workspace& w) {
+             WriteFanOut(w, 26);
+             AddInstance(w, SecondLevel, "templates/fan/t0.template.json");
+         },
+         0,
+         {"LevelSpawner could not spawn the level", SecondLevel, "more than 5000 template instances"},
+         {"--autoplay", "--levels", "2", "--seconds", "600"},
+         [](const Workspace&, const RunOutput& run) {
+             EXPECT_NE(run.err.find("plays 'levels/level_03.asset.json' in place of the broken "
+                                    "'levels/level_02.asset.json'"),
+                       std::string::npos)
+                 << run.err;
+         }},
+        // Numbers of the store at the edge of int: read within bounds, one line saying so.
+        {"SavedLevelIndexOfIntMax",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(2147483647, 10)); },
+         0,
+         {"The saved level index 2147483647 is outside 0 to 1000000", "counts as 1000000"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             EXPECT_EQ(SavedLevelIndex(DumpedPrefs(run).at("DefaultGameState")), 1000001);
+         }},
+        {"SavedCurrencyOfIntMax",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(0, 2147483647)); },
+         0,
+         {"The saved currency 2147483647 is outside 0 to 1000000000", "counts as 1000000000"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             const std::string saved = DumpedPrefs(run).at("DefaultGameState");
+             EXPECT_EQ(SavedLevelIndex(saved), 1);
+             EXPECT_EQ(SavedCurrency(saved), 1000000000);
+         }},
+        {"SavedLevelIndexBelowZero",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", SaveText(-2147483648LL, 0)); },
+         0,
+         {"The saved level index -2147483648 is outside 0 to 1000000", "counts as 0"},
+         {"--autoplay", "--levels", "1", "--seconds", "600", "--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             EXPECT_EQ(SavedLevelIndex(DumpedPrefs(run).at("DefaultGameState")), 1);
+         }},
+        {"LevelNumberOffsetBeyondItsRange",
+         [](const Workspace& w) {
+             w.EditJson("templates/ui/screens/HomePanel.template.json", [](json& d) {
+                 std::function<bool(json&)> visit = [&](json& node) {
+                     if (node.contains("components")) {
+                         for (json& component : node["components"]) {
+                             if (component.value("type", "") == "LevelIndexDisplay") {
+                                 component["offset"] = 2147483647;
+                                 return true;
+                             }
+                         }
+                     }
+                     if (node.contains("children")) {
+                         for (json& child : node["children"]) {
+                             if (visit(child)) {
+                                 return true;
+                             }
+                         }
+                     }
+                     return false;
+                 };
+                 if (!visit(d)) {
+                     throw std::runtime_error("the home panel has no LevelIndexDisplay");
+                 }
+             });
+         },
+         RefusedStart,
+         {"templates/ui/screens/HomePanel.template.json", "field 'LevelIndexDisplay.offset'",
+          "expected a number from -1000 to 1000, found 2147483647"}},
+        // Found by fuzzing the design assets: an image path naming a folder threw from the stream.
+        {"SpriteImageThatIsAFolder",
+         [](const Workspace& w) {
+             w.EditJson("sprites/panel.asset.json", [](json& d) { d["image"] = "sprites"; });
+         },
+         RefusedStart,
+         {"SpriteAsset 'sprites/panel.asset.json'", "cannot read 'sprites'", "a folder stands at its name"}},
+        // Found by fuzzing the image files.
+        {"SpriteWithAnEmptyImageDataChunk",
+         [](const Workspace& w) { w.Replace("sprites/back.png", "empty_image_data_chunk.png"); },
+         RefusedStart,
+         {"sprites/back.png", "not a readable image"}},
         {"EmptyLevelList",
          [](const Workspace& w) {
              w.EditJson(MainScene, [](json& d) {

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/library_pin.h"
 #include "engine/core/log.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/material.h"
@@ -18,6 +19,7 @@
 namespace engine {
 
 std::unique_ptr<Renderer> CreateGlesRenderer(std::string& error) {
+    KeepGlDriverMapped();
     auto renderer = std::make_unique<gles::GlesRenderer>();
     if (!renderer->Initialize(error)) {
         return nullptr;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <ft2build.h>
@@ -125,6 +127,20 @@ std::vector<uint8_t> DistanceField(const FT_Bitmap& bitmap, int pad, int& width,
         field[i] = static_cast<uint8_t>(std::clamp(128.0f + distance * scale, 0.0f, 255.0f));
     }
     return field;
+}
+
+// A glyph far larger than any letter at the base size (a font whose units per em are damaged makes
+// every glyph thousands of pixels wide) would take seconds to render and would not fit the atlas.
+constexpr FT_Pos MaxGlyphExtent = static_cast<FT_Pos>(Font::BaseSize * 8.0f) * 64;
+
+void WarnOversizedGlyph(const std::string& font, char32_t codepoint, FT_Pos width, FT_Pos height) {
+    static std::set<std::string> warned;
+    if (warned.insert(font).second) {
+        Log::Warning("Font '" + font + "': glyph " + std::to_string(static_cast<uint32_t>(codepoint)) + " is " +
+                     std::to_string(width / 64) + " x " + std::to_string(height / 64) + " pixels at " +
+                     std::to_string(static_cast<int>(Font::BaseSize)) +
+                     " px, larger than any letter (are its units per em damaged?); such glyphs are drawn blank.");
+    }
 }
 
 }  // namespace
@@ -298,7 +314,13 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
     const FT_UInt index = FT_Get_Char_Index(ft, codepoint);
     if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) == 0) {
         info.advance = static_cast<float>(ft->glyph->advance.x) / 64.0f;
-        const bool blank = ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE && ft->glyph->outline.n_points == 0;
+        const FT_Glyph_Metrics& metrics = ft->glyph->metrics;
+        const bool oversized = metrics.width > MaxGlyphExtent || metrics.height > MaxGlyphExtent;
+        if (oversized) {
+            WarnOversizedGlyph(name, codepoint, metrics.width, metrics.height);
+        }
+        const bool blank = oversized ||
+                           (ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE && ft->glyph->outline.n_points == 0);
         // The field comes from a plain rendering: FreeType's own distance fields cost 1.5-3.4 ms a
         // glyph, which a first frame full of labels pays many times over.
         if (!blank && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 && ft->glyph->bitmap.width > 0 &&

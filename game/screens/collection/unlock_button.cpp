@@ -15,6 +15,7 @@
 #include "game/core/events/save_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
+#include "game/core/saved_counts.h"
 #include "game/core/variables.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/text_format.h"
@@ -96,8 +97,7 @@ void RandomUnlockButton::UpdateButton() {
 }
 
 void RandomUnlockButton::OnButtonClicked() {
-    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
-    currency.SetValue(currency.Value() - Price());
+    ChangeCurrency(-static_cast<int64_t>(Price()));
     StartCoroutine(UnlockRoutine());
 }
 

@@ -33,6 +33,73 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndBottomUpRows) {
     std::filesystem::remove(path);
 }
 
+// Found by fuzzing: an empty image-data chunk made the decoder copy zero bytes to a null buffer.
+// Such chunks carry nothing, so a file with one decodes as the same file without it.
+TEST(ImageTest, EmptyImageDataChunksAreSkipped) {
+    Image image(2, 2, Color(0, 1, 0, 1));
+    const std::string path = TempPath("empty_chunk.png");
+    std::string error;
+    ASSERT_TRUE(SavePng(image, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    // After the signature and the header chunk (8 + 25 bytes): an empty IDAT with its checksum.
+    const std::vector<uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    std::vector<uint8_t> padded = bytes;
+    padded.insert(padded.begin() + 33, empty.begin(), empty.end());
+    Image loaded;
+    ASSERT_TRUE(DecodeImage(padded, loaded, error)) << error;
+    EXPECT_EQ(loaded.pixels, image.pixels);
+
+    // The fuzzer's own case: a header, then an empty IDAT cut before its checksum.
+    const std::vector<uint8_t> found = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0, 0x80, 0, 0, 0, 0x80, 8, 6, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 'I', 'D', 'A', 'T', 0};
+    EXPECT_FALSE(DecodeImage(found, loaded, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
+// Found by fuzzing: a 114-byte file read as a TGA of 12,065 x 41,776 pixels took the fuzzer's whole
+// time budget. Only PNG files are images here, and a header may not claim more than 8192 a side.
+TEST(ImageTest, OtherFormatsAndGiantSizesAreRefusedBeforeDecoding) {
+    Image out;
+    std::string error;
+    std::vector<uint8_t> tga = {0xff, 0x00, 0x02, 0x7e, 0xe3, 0x00, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x21, 0x2f, 0x30, 0xa3, 0x0f, 0x0f};
+    tga.resize(114, 0x0f);
+    EXPECT_FALSE(DecodeImage(tga, out, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+
+    Image small(2, 2, Color(1, 1, 1, 1));
+    const std::string path = TempPath("giant_header.png");
+    ASSERT_TRUE(SavePng(small, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    png[16] = 0;  // width 65,536 in the header
+    png[17] = 1;
+    png[18] = 0;
+    png[19] = 0;
+    EXPECT_FALSE(DecodeImage(png, out, error));
+    EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
+// Found by fuzzing: an image-data chunk claiming a gigabyte in a small file made the decoder
+// reserve it before reading. A chunk longer than the rest of the file is refused first.
+TEST(ImageTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    Image small(2, 2, Color(1, 1, 1, 1));
+    const std::string path = TempPath("long_chunk.png");
+    std::string error;
+    ASSERT_TRUE(SavePng(small, path, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    png[33] = 0x40;  // the first chunk after the header (IDAT) now claims 1 GiB and more
+    Image out;
+    EXPECT_FALSE(DecodeImage(png, out, error));
+    EXPECT_NE(error.find("a chunk runs past the end of the file"), std::string::npos) << error;
+}
+
 TEST(ImageTest, BadInputFailsWithAReason) {
     Image out;
     std::string error;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/render/sprites/sprite_batch.h"
@@ -84,6 +88,40 @@ TEST_F(TextLayoutTest, AGlyphIsADistanceFieldHighInsideLowOutsidePaddedBySpread)
     EXPECT_GE(inside, 3);
     EXPECT_LE(inside, 10);
     EXPECT_FLOAT_EQ(glyph.width, static_cast<float>(glyph.atlasWidth));
+}
+
+// Found by fuzzing: a font whose units per em are damaged makes every glyph thousands of pixels
+// wide, and drawing its field took the fuzzer's whole time budget. Such a glyph is blank and keeps
+// its advance, so the text still lays out.
+TEST(FontTest, AGlyphFarLargerThanALetterIsDrawnBlank) {
+    std::ifstream shipped(Font::FindFontFile("Bold.ttf"), std::ios::binary);
+    ASSERT_TRUE(shipped) << "no Bold.ttf";
+    std::string bytes((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const auto big = [&](size_t at, int size) {
+        size_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
+        }
+        return value;
+    };
+    for (size_t i = 0; i < big(4, 2); ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (bytes.compare(entry, 4, "head") == 0) {
+            // Units per em 128 instead of 2048: a 'W' some 700 pixels wide, which the atlas could hold.
+            bytes[big(entry + 8, 4) + 18] = 0;
+            bytes[big(entry + 8, 4) + 19] = static_cast<char>(128);
+        }
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "sizeshift_huge_glyphs.ttf").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::string error;
+    const std::shared_ptr<Font> font = Font::Load(path, error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(font) << error;
+    const GlyphInfo& glyph = font->Glyph(U'W');
+    EXPECT_EQ(glyph.atlasWidth, 0);
+    EXPECT_EQ(glyph.atlasHeight, 0);
+    EXPECT_GT(glyph.advance, 0.0f);
 }
 
 TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
