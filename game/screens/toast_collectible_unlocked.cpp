@@ -3,11 +3,7 @@
 #include "game/core/events/collection_events.h"
 
 void CollectibleUnlockedToast::Awake() {
-    CollectibleUnlocked::AddListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
-}
-
-void CollectibleUnlockedToast::OnDestroy() {
-    CollectibleUnlocked::RemoveListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
+    Keep(CollectibleUnlocked::Subscribe<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this));
 }
 
 void CollectibleUnlockedToast::OnCollectibleUnlocked() {

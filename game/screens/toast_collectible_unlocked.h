@@ -12,7 +12,6 @@ public:
     float showDuration = 3.0f;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void OnShow() override;

@@ -10,13 +10,8 @@
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;
-    LevelTransitionFinished::AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AdFinished::AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
-}
-
-void InterstitialAdPlacement::OnDestroy() {
-    LevelTransitionFinished::RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    AdFinished::RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
+    Keep(LevelTransitionFinished::Subscribe<&InterstitialAdPlacement::OnLevelTransitionFinished>(this));
+    Keep(AdFinished::Subscribe<&InterstitialAdPlacement::OnAdFinished>(this));
 }
 
 void InterstitialAdPlacement::Update() {

@@ -22,7 +22,6 @@ public:
     float afterRewardedInterval = 20.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     [[nodiscard]] bool ShouldShow() const;

@@ -9,15 +9,9 @@
 
 void CollectionPanel::Awake() {
     instance = this;
-    BackToHomeRequested::AddListener<&CollectionPanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::AddListener<&CollectionPanel::OnCollectionPanelRequested>(this);
-    CollectionElementFeatured::AddListener<&CollectionPanel::OnCollectionElementFeatured>(this);
-}
-
-void CollectionPanel::OnDestroy() {
-    BackToHomeRequested::RemoveListener<&CollectionPanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::RemoveListener<&CollectionPanel::OnCollectionPanelRequested>(this);
-    CollectionElementFeatured::RemoveListener<&CollectionPanel::OnCollectionElementFeatured>(this);
+    Keep(BackToHomeRequested::Subscribe<&CollectionPanel::OnBackToHomeRequested>(this));
+    Keep(CollectionPanelRequested::Subscribe<&CollectionPanel::OnCollectionPanelRequested>(this));
+    Keep(CollectionElementFeatured::Subscribe<&CollectionPanel::OnCollectionElementFeatured>(this));
 }
 
 void CollectionPanel::Show(bool shouldAnimate) {

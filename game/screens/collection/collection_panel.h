@@ -25,7 +25,6 @@ public:
     engine::Ref<CollectionElement> featuredElement;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Builds the sections on the first call, then shows the panel.
     void Show(bool shouldAnimate = true) override;

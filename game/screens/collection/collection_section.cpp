@@ -14,11 +14,7 @@
 #include "game/localization/localization_manager.h"
 
 void CollectionSection::Awake() {
-    CollectionSectionChanged::AddListener<&CollectionSection::OnCollectionSectionChanged>(this);
-}
-
-void CollectionSection::OnDestroy() {
-    CollectionSectionChanged::RemoveListener<&CollectionSection::OnCollectionSectionChanged>(this);
+    Keep(CollectionSectionChanged::Subscribe<&CollectionSection::OnCollectionSectionChanged>(this));
 }
 
 void CollectionSection::Initialize(const Collection* collection) {
