@@ -196,7 +196,7 @@ std::optional<int> StartGame(const Options& options, const GameHooks& hooks, std
         hooks.afterSceneLoad(options);
     }
     if (!options.script.empty()) {
-        StartInputScript(std::move(script));
+        StartInputScript(std::move(script), hooks.printScreens);
     }
     return std::nullopt;
 }
@@ -231,6 +231,10 @@ void Pace(std::chrono::steady_clock::time_point& next) {
 }
 
 LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& display) {
+    std::optional<ContentReload> contentReload;
+    if (options.watch) {
+        contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
+    }
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
     // measures real time.
     const bool fixedDelta = options.headless || !options.screenshot.empty();
@@ -254,6 +258,9 @@ LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& displ
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        if (contentReload) {
+            contentReload->Poll();
+        }
         if (starting) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.
