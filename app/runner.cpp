@@ -22,6 +22,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/render_types.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
@@ -136,9 +137,15 @@ struct Display {
     std::unique_ptr<engine::Renderer> renderer;
 };
 
-// The window and its renderer unless headless; an exit status when they cannot be made.
+// The window and its renderer, or a renderer that draws nothing when headless; an exit status
+// when they cannot be made.
 std::optional<int> OpenDisplay(const Options& options, Display& display) {
     if (options.headless) {
+        // Nothing is drawn and nobody reads a headless run's frames: cameras skip collecting them.
+        auto drawsNothing = std::make_unique<engine::NullRenderer>();
+        drawsNothing->SetRecording(false);
+        display.renderer = std::move(drawsNothing);
+        engine::Renderer::SetActive(display.renderer.get());
         return std::nullopt;
     }
     std::string reason;
