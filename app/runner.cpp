@@ -50,7 +50,45 @@ void RefuseStart(const engine::ContentError& error) {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+// The first SIGINT or SIGTERM ends the run at the next frame, which saves; a second one ends the
+// process at once, whatever it waits for.
+void OnStopSignal(int signal) {
+    if (stopRequested != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stopRequested = 1;
+}
+
+// Without SA_RESTART, a system call that waits is interrupted by the signal instead of resumed.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// A save that failed is tried again this often (in frames), while anything is left unsaved.
+constexpr int SaveRetryFrames = 60;
+
+void RetryFailedSave(int frame) {
+    if (frame % SaveRetryFrames == 0 && engine::PreferenceStore::LastSaveFailed() &&
+        engine::PreferenceStore::HasUnsavedChanges()) {
+        engine::PreferenceStore::Save();
+    }
+}
+
+// An intact store this process may not read must not be set aside and saved over: the start is
+// refused, with where and why on standard error and in the log.
+void RefuseUnreadableStore() {
+    engine::Log::ReleaseStderr(false);
+    std::cerr << "sizeshift: " << engine::PreferenceStore::UnreadableProblem()
+              << "; not starting, so that the saves in it are not overwritten (fix its permissions, or "
+                 "choose another folder with --data-dir)\n";
+}
 
 void DumpPrefs() {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();
@@ -89,7 +127,12 @@ std::optional<int> PrepareProcess(const Options& options) {
     }
     const std::string dataFolder = engine::Application::DataFolder();
     engine::Log::SetFile((std::filesystem::path(dataFolder) / "sizeshift.log").string());
-    engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string());
+    engine::Log::HoldStderr();
+    if (!engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string())) {
+        RefuseUnreadableStore();
+        return UnreadableStoreStatus;
+    }
+    engine::Log::ReleaseStderr(true);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -251,6 +294,7 @@ LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& displ
     LoopEnd end;
     auto previous = std::chrono::steady_clock::now();
     auto next = previous;
+    int frame = 0;
     while (!RunOver(options, hooks)) {
         engine::Input::BeginFrame();
         if (display.window) {
@@ -265,6 +309,7 @@ LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& displ
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine::Frame::Run(realDelta);
+        RetryFailedSave(++frame);
         if (contentReload) {
             contentReload->Poll();
         }
@@ -300,7 +345,7 @@ LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& displ
     return end;
 }
 
-void Shutdown(const Options& options, const GameHooks& hooks, Display& display, const LoopEnd& end) {
+int Shutdown(const Options& options, const GameHooks& hooks, Display& display, const LoopEnd& end) {
     if (hooks.shutdown) {
         hooks.shutdown();
     }
@@ -309,22 +354,31 @@ void Shutdown(const Options& options, const GameHooks& hooks, Display& display, 
     engine::Renderer::SetActive(nullptr);
     display.renderer.reset();
     display.window.reset();
-    engine::PreferenceStore::Save();
+    if (engine::PreferenceStore::HasUnsavedChanges()) {
+        engine::PreferenceStore::Save();
+    }
     if (options.dumpPrefs) {
         DumpPrefs();
     }
+    engine::Log::WriteRepeatCounts();
     if (end.refusedStart) {
         RefuseStart(*end.refusedStart);
     } else {
         engine::Log::ReleaseStderr(true);
     }
+    int exitStatus = end.exitStatus;
+    if (exitStatus == 0 && engine::PreferenceStore::HasUnsavedChanges()) {
+        std::cerr << "sizeshift: progress could not be saved to " << engine::PreferenceStore::Path() << " ("
+                  << engine::PreferenceStore::LastSaveProblem() << ")\n";
+        exitStatus = UnsavedProgressStatus;
+    }
+    return exitStatus;
 }
 
 }  // namespace
 
 int Run(const Options& options, const GameHooks& hooks) {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    InstallStopSignals();
     if (std::optional<int> status = PrepareProcess(options)) {
         return *status;
     }
@@ -340,8 +394,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         return *status;
     }
     const LoopEnd end = RunFrames(options, hooks, display);
-    Shutdown(options, hooks, display, end);
-    return end.exitStatus;
+    return Shutdown(options, hooks, display, end);
 }
 
 }  // namespace sizeshift

@@ -26,7 +26,11 @@ struct GameHooks {
     std::function<void()> shutdown;
 };
 
-// Exit status: 0 normal end, 3 bad content, 4 no display or GL context.
+// Exit statuses of a run besides 0 (a normal end, also after SIGINT or SIGTERM), 2 (bad option),
+// 3 (bad content), 4 (no display or GL context) and 5 (screenshot not written).
+constexpr int UnreadableStoreStatus = 6;  // the store exists but cannot be read: not started
+constexpr int UnsavedProgressStatus = 7;  // the run ended with progress the store could not save
+
 int Run(const Options& options, const GameHooks& hooks);
 
 }  // namespace sizeshift

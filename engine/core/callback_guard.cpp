@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 
@@ -22,18 +23,28 @@ void CallbackGuard::Report(std::string_view where, std::exception_ptr failure) {
     if (strictMode) {
         std::rethrow_exception(failure);
     }
-    std::string message = "Exception in " + std::string(where) + ": ";
+    std::string what;
     try {
         std::rethrow_exception(failure);
     } catch (const ContentError& e) {
         NoteContentError(e);
-        message += e.what();
+        what = e.what();
     } catch (const std::exception& e) {
-        message += e.what();
+        what = e.what();
     } catch (...) {
-        message += "unknown failure";
+        what = "unknown failure";
     }
-    Log::Error(message);
+    // One fault often fails every component of a kind on every frame: the first place is named,
+    // the others share one line, which the log writes once and counts.
+    static std::unordered_set<std::string> reported;
+    if (reported.size() >= 4096) {
+        reported.clear();
+    }
+    if (reported.insert(what).second) {
+        Log::Error("Exception in " + std::string(where) + ": " + what);
+    } else {
+        Log::Error("Exception again, in the place above or another: " + what);
+    }
 }
 
 void CallbackGuard::NoteContentError(const ContentError& error) {

@@ -1,6 +1,11 @@
 #pragma once
 // The engine's debug log: info, warning and error lines to standard error, to an optional log
 // file in the data folder, and to any capture that tests install.
+//
+// A warning or error is written once; its repeats are counted and named again after 10, 100,
+// 1000, ... of them and when the log closes, so a fault raised every frame cannot flood the log.
+// Captures see every line. The file is capped and rotated (LineFile) and gives way to the saves
+// when the disk is nearly full.
 
 #include <functional>
 #include <string>
@@ -23,8 +28,11 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines also go to this file (appended); an empty path closes it.
+    // Lines also go to this file (appended); an empty path closes it. A path that is not a regular
+    // file (a FIFO, a folder) is refused with a warning, without waiting.
     static void SetFile(const std::string& path);
+    // Writes how often each repeated warning and error was raised since it was last named.
+    static void WriteRepeatCounts();
     // Standard error can be silenced, for example by tests that capture lines instead.
     static void SetEchoToStderr(bool echo);
     // While held, lines for standard error wait in order. Releasing writes them, or drops them when

@@ -176,7 +176,7 @@ std::string DetectedLanguage() {
             return Application::LanguageFromLocale(value);
         }
     }
-    return "English";
+    return std::string(Application::UnknownLanguage);
 }
 
 std::filesystem::path DefaultDataFolder() {
@@ -291,7 +291,7 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
             return std::string(language.name);
         }
     }
-    return "English";
+    return std::string(UnknownLanguage);
 }
 
 std::string Application::DataFolder() {

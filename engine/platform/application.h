@@ -41,11 +41,13 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
 
     // The device language as an English name ("English", "German", "ChineseSimplified", ...),
-    // from LC_ALL, LC_MESSAGES or LANG; "English" when unknown.
+    // from LC_ALL, LC_MESSAGES or LANG; UnknownLanguage when none is set or it names no language
+    // ("C" and "POSIX" name none), so that the texts fall back to the sheet's first column.
     [[nodiscard]] static std::string SystemLanguage();
     // Replaces the detected language; an empty name returns to detection.
     static void SetSystemLanguageOverride(const std::string& language);
-    // The language named by a POSIX locale such as "pt_BR.UTF-8" or "zh_TW"; "English" when unknown.
+    static constexpr std::string_view UnknownLanguage = "Unknown";
+    // The language named by a POSIX locale such as "pt_BR.UTF-8" or "zh_TW"; UnknownLanguage when none.
     [[nodiscard]] static std::string LanguageFromLocale(std::string_view locale);
 
     // Where the preference store and the analytics outbox live: $XDG_DATA_HOME/sizeshift, else

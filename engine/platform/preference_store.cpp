@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,11 @@ namespace {
 struct StoreState {
     std::string path;
     PreferenceEntries entries;
+    // Set when the file is there but could not be read: it is never written over then.
+    std::string unreadable;
+    bool unsavedChanges = false;
+    bool lastSaveFailed = false;
+    std::string lastSaveProblem;
 };
 
 StoreState& State() {
@@ -51,25 +57,33 @@ private:
     int fd;
 };
 
-enum class ReadOutcome { Missing, Read, Failed };
+enum class ReadOutcome { Missing, Read, Unreadable, Damaged };
 
+// Whether an open or read error means the file may be fine but is out of this process's reach
+// (permissions, a failing disk), as opposed to absent.
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& problem) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO at the store's name must not hold the game in open().
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.Valid()) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return ReadOutcome::Missing;
         }
         problem = "cannot open it: " + ErrorText(errno);
-        return ReadOutcome::Failed;
+        return ReadOutcome::Unreadable;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
         problem = "cannot inspect it: " + ErrorText(errno);
-        return ReadOutcome::Failed;
+        return ReadOutcome::Unreadable;
     }
     if (!S_ISREG(info.st_mode)) {
         problem = "it is not a regular file";
-        return ReadOutcome::Failed;
+        return ReadOutcome::Damaged;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > PreferenceStore::MaxFileBytes) {
+        problem = "it is " + std::to_string(info.st_size) + " bytes, more than a store ever holds (" +
+                  std::to_string(PreferenceStore::MaxFileBytes) + ")";
+        return ReadOutcome::Damaged;
     }
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -81,13 +95,51 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
         }
         if (got < 0) {
             problem = "cannot read it: " + ErrorText(errno);
-            return ReadOutcome::Failed;
+            return ReadOutcome::Unreadable;
         }
         if (got == 0) {
             return ReadOutcome::Read;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > PreferenceStore::MaxFileBytes) {
+            problem = "it grew past " + std::to_string(PreferenceStore::MaxFileBytes) + " bytes while read";
+            return ReadOutcome::Damaged;
+        }
     }
+}
+
+// Whatever stands at the temporary file's name (a folder, a FIFO, a link) would make every save
+// fail: files go, anything else is moved aside.
+bool ClearTemporaryName(const std::string& temporary, std::string& problem) {
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0) {
+        return true;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (::unlink(temporary.c_str()) == 0) {
+            return true;
+        }
+        problem = "removing " + temporary + ": " + ErrorText(errno);
+        return false;
+    }
+    if (::rmdir(temporary.c_str()) == 0) {
+        return true;
+    }
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = temporary + ".damaged-" + std::to_string(n);
+        struct stat other {};
+        if (::lstat(aside.c_str(), &other) == 0) {
+            continue;
+        }
+        if (::rename(temporary.c_str(), aside.c_str()) == 0) {
+            Log::Warning("A folder stood at the preference store's temporary name " + temporary +
+                         "; moved it to " + aside);
+            return true;
+        }
+        break;
+    }
+    problem = "a folder stands at " + temporary + " and cannot be moved: " + ErrorText(errno);
+    return false;
 }
 
 // Keeps a damaged store for inspection under the first free "<file>.damaged-<N>".
@@ -127,7 +179,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool SaveFailed(const std::string& path, const std::string& step, int error) {
-    Log::Error("Preference store " + path + " could not be saved (" + step + ": " + ErrorText(error) +
+    StoreState& state = State();
+    state.lastSaveFailed = true;
+    state.lastSaveProblem = step + ": " + ErrorText(error);
+    Log::Error("Preference store " + path + " could not be saved (" + state.lastSaveProblem +
                "); the values stay in memory");
     return false;
 }
@@ -145,34 +200,57 @@ T GetTyped(const std::string& key, T defaultValue) {
 
 }  // namespace
 
-void PreferenceStore::Open(const std::string& path) {
+bool PreferenceStore::Open(const std::string& path) {
     StoreState& state = State();
+    state = StoreState{};
     state.path = path;
-    state.entries.clear();
-    // A writer killed before its rename leaves its temporary file; the store itself is intact.
-    ::unlink((path + ".tmp").c_str());
     std::string bytes;
     std::string problem;
     switch (ReadWholeFile(path, bytes, problem)) {
         case ReadOutcome::Missing:
-            return;
-        case ReadOutcome::Failed:
-            MoveAside(path, problem);
-            return;
-        case ReadOutcome::Read:
             break;
+        case ReadOutcome::Unreadable:
+            state.unreadable = "the preference store " + path + " exists but " + problem;
+            Log::Error("Preference store " + path + " cannot be read (" + problem +
+                       "); it is left as it is and nothing will be saved over it");
+            return false;
+        case ReadOutcome::Damaged:
+            MoveAside(path, problem);
+            break;
+        case ReadOutcome::Read: {
+            PreferenceParseResult parsed = ParsePreferenceFile(bytes);
+            if (parsed.error) {
+                MoveAside(path, *parsed.error);
+            } else {
+                state.entries = std::move(parsed.entries);
+            }
+            break;
+        }
     }
-    PreferenceParseResult parsed = ParsePreferenceFile(bytes);
-    if (parsed.error) {
-        MoveAside(path, *parsed.error);
-        return;
-    }
-    state.entries = std::move(parsed.entries);
+    // A writer killed before its rename leaves its temporary file; the store itself is intact.
+    std::string ignored;
+    (void)ClearTemporaryName(path + ".tmp", ignored);
+    return true;
 }
 
 void PreferenceStore::OpenInMemory() {
-    State().path.clear();
-    State().entries.clear();
+    State() = StoreState{};
+}
+
+const std::string& PreferenceStore::UnreadableProblem() {
+    return State().unreadable;
+}
+
+bool PreferenceStore::HasUnsavedChanges() {
+    return State().unsavedChanges;
+}
+
+bool PreferenceStore::LastSaveFailed() {
+    return State().lastSaveFailed;
+}
+
+const std::string& PreferenceStore::LastSaveProblem() {
+    return State().lastSaveProblem;
 }
 
 const std::string& PreferenceStore::Path() {
@@ -195,35 +273,61 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return GetTyped(key, defaultValue);
 }
 
+namespace {
+template <class T>
+void SetTyped(const std::string& key, T value) {
+    StoreState& state = State();
+    auto [slot, added] = state.entries.try_emplace(key, value);
+    if (!added) {
+        const T* current = std::get_if<T>(&slot->second);
+        if (current != nullptr && *current == value) {
+            return;
+        }
+        slot->second = std::move(value);
+    }
+    state.unsavedChanges = true;
+}
+}  // namespace
+
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    State().entries[key] = value;
+    SetTyped(key, value);
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
-    State().entries[key] = value;
+    SetTyped(key, value);
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    State().entries[key] = value;
+    SetTyped(key, value);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     auto& entries = State().entries;
     if (auto found = entries.find(key); found != entries.end()) {
         entries.erase(found);
+        State().unsavedChanges = true;
     }
 }
 
 void PreferenceStore::DeleteAll() {
+    if (!State().entries.empty()) {
+        State().unsavedChanges = true;
+    }
     State().entries.clear();
 }
 
 bool PreferenceStore::Save() {
-    const StoreState& state = State();
+    StoreState& state = State();
     if (state.path.empty()) {
+        state.unsavedChanges = false;
         return true;
     }
     const std::string& path = state.path;
+    if (!state.unreadable.empty()) {
+        state.lastSaveFailed = true;
+        state.lastSaveProblem = state.unreadable;
+        return false;
+    }
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -236,8 +340,15 @@ bool PreferenceStore::Save() {
 
     const std::string bytes = FormatPreferenceFile(state.entries);
     const std::string temporary = path + ".tmp";
+    if (std::string problem; !ClearTemporaryName(temporary, problem)) {
+        state.lastSaveFailed = true;
+        state.lastSaveProblem = problem;
+        Log::Error("Preference store " + path + " could not be saved (" + problem + "); the values stay in memory");
+        return false;
+    }
     {
-        FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        FileDescriptor file(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         if (!file.Valid()) {
             return SaveFailed(path, "creating " + temporary, errno);
         }
@@ -269,6 +380,12 @@ bool PreferenceStore::Save() {
     if (::fsync(directory.Get()) != 0 && errno != EINVAL) {
         return SaveFailed(path, "flushing the folder", errno);
     }
+    if (state.lastSaveFailed) {
+        Log::Info("Preference store " + path + " saved again after a failed save");
+    }
+    state.unsavedChanges = false;
+    state.lastSaveFailed = false;
+    state.lastSaveProblem.clear();
     return true;
 }
 

@@ -75,7 +75,7 @@ void SingleValueSavable<T>::WriteMembers(Json& entry) const {
 }
 
 template <class T>
-void SingleValueSavable<T>::ReadMembers(const Json& entry) {
+void SingleValueSavable<T>::ReadMembers(const Json& entry, std::vector<std::string>*) {
     const auto member = entry.find(Resolver::ResolvePropertyName("Value"));
     if (member == entry.end()) {
         return;
@@ -95,7 +95,7 @@ void DictionarySavable<K, V>::WriteMembers(Json& entry) const {
 }
 
 template <class K, class V>
-void DictionarySavable<K, V>::ReadMembers(const Json& entry) {
+void DictionarySavable<K, V>::ReadMembers(const Json& entry, std::vector<std::string>* dropped) {
     const auto member = entry.find(Resolver::ResolvePropertyName("dictionary"));
     if (member == entry.end() || member->is_null()) {
         return;
@@ -107,7 +107,12 @@ void DictionarySavable<K, V>::ReadMembers(const Json& entry) {
         const std::string& key = item.key();  // a plain name: clang 14 cannot capture a structured binding
         const Json& value = item.value();
         if (!value.is_boolean()) {
-            throw SaveFormatError("\"Dictionary\" entry \"" + key + "\" is not a boolean");
+            const std::string problem = "\"Dictionary\" entry \"" + key + "\" is not a boolean";
+            if (dropped == nullptr) {
+                throw SaveFormatError(problem);
+            }
+            dropped->push_back(problem);
+            continue;
         }
         auto existing = std::find_if(dictionary.begin(), dictionary.end(),
                                      [&key](const std::pair<K, V>& pair) { return pair.first == key; });

@@ -20,9 +20,10 @@ public:
 
     // The save format: writes this savable's members into its entry object, and fills a fresh
     // savable from one (silently; members missing from the entry keep their defaults). Reading
-    // throws SaveSystem::Internal::SaveFormatError when a member has the wrong type.
+    // throws SaveSystem::Internal::SaveFormatError when a member has the wrong type. With a list
+    // for what was dropped, a map keeps every item that reads and names the others there.
     virtual void WriteMembers(nlohmann::ordered_json& entry) const = 0;
-    virtual void ReadMembers(const nlohmann::ordered_json& entry) = 0;
+    virtual void ReadMembers(const nlohmann::ordered_json& entry, std::vector<std::string>* dropped) = 0;
 
 protected:
     Savable() = default;
@@ -78,7 +79,7 @@ public:
     }
 
     void WriteMembers(nlohmann::ordered_json& entry) const override;
-    void ReadMembers(const nlohmann::ordered_json& entry) override;
+    void ReadMembers(const nlohmann::ordered_json& entry, std::vector<std::string>* dropped) override;
 
 protected:
     // A concrete savable passes its own default; the zero of T (false, 0, the null string) otherwise.
@@ -118,7 +119,7 @@ public:
     }
 
     void WriteMembers(nlohmann::ordered_json& entry) const override;
-    void ReadMembers(const nlohmann::ordered_json& entry) override;
+    void ReadMembers(const nlohmann::ordered_json& entry, std::vector<std::string>* dropped) override;
 
 protected:
     DictionarySavable() = default;

@@ -33,7 +33,7 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::shared_ptr<Savable> ReadEntry(const Json& entry, size_t index) {
+std::shared_ptr<Savable> ReadEntry(const Json& entry, size_t index, std::vector<std::string>* dropped) {
     const std::string where = "entry " + std::to_string(index);
     if (!entry.is_object()) {
         throw SaveFormatError(where + " is not an object");
@@ -52,10 +52,14 @@ std::shared_ptr<Savable> ReadEntry(const Json& entry, size_t index) {
         comma == std::string_view::npos ? std::string_view() : Trim(text.substr(comma + 1));
     const SavableClass& savableClass = Settings().binder.BindToType(moduleName, className);
     std::shared_ptr<Savable> savable = savableClass.create();
+    std::vector<std::string> droppedItems;
     try {
-        savable->ReadMembers(entry);
+        savable->ReadMembers(entry, dropped != nullptr ? &droppedItems : nullptr);
     } catch (const SaveFormatError& error) {
         throw SaveFormatError(where + " (" + savableClass.name + "): " + error.what());
+    }
+    for (const std::string& item : droppedItems) {
+        dropped->push_back(where + " (" + savableClass.name + "): " + item);
     }
     return savable;
 }
@@ -118,7 +122,7 @@ std::string SavableSetSerializer::Format(const SavableList& savables) {
     return array.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-SavableList SavableSetSerializer::Parse(std::string_view text) {
+SavableList SavableSetSerializer::Parse(std::string_view text, std::vector<std::string>* dropped) {
     Json document;
     try {
         document = Json::parse(text.begin(), text.end());
@@ -135,7 +139,12 @@ SavableList SavableSetSerializer::Parse(std::string_view text) {
             continue;
         }
         try {
-            savables.push_back(ReadEntry(entry, i));
+            savables.push_back(ReadEntry(entry, i, dropped));
+        } catch (const SaveFormatError& error) {
+            if (dropped == nullptr) {
+                throw;
+            }
+            dropped->push_back(error.what());
         } catch (...) {
             if (!HandleDeserializationError(std::current_exception())) {
                 throw;
@@ -150,21 +159,45 @@ void SavableSetSerializer::Serialize(const SavableList& savables) const {
     Prefs::Save();
 }
 
+std::string SavableSetSerializer::BackUpDamagedText(const std::string& text) const {
+    std::string backupKey;
+    for (int n = 1;; ++n) {
+        backupKey = key + ".damaged-" + std::to_string(n);
+        if (!Prefs::HasKey(backupKey)) {
+            break;
+        }
+    }
+    Prefs::SetString(backupKey, text);
+    return backupKey;
+}
+
 SavableList SavableSetSerializer::Deserialize() const {
     const std::string text = Prefs::GetString(key, "");
     if (text.empty()) {
         return {};
     }
+    std::vector<std::string> dropped;
+    SavableList savables;
     try {
-        return Parse(text);
+        savables = Parse(text, &dropped);
     } catch (const SaveFormatError& error) {
-        const std::string backupKey = key + ".damaged";
+        const std::string backupKey = BackUpDamagedText(text);
         engine::Log::Error("Save \"" + key + "\" could not be read (" + error.what() +
                            "); its text is kept under \"" + backupKey + "\" and the set starts empty.");
-        Prefs::SetString(backupKey, text);
         Serialize({});
         return {};
     }
+    if (!dropped.empty()) {
+        const std::string backupKey = BackUpDamagedText(text);
+        std::string list;
+        for (const std::string& problem : dropped) {
+            list += (list.empty() ? "" : "; ") + problem;
+        }
+        engine::Log::Error("Save \"" + key + "\" had damaged entries, dropped: " + list +
+                           ". Every other entry is kept; the whole text is kept under \"" + backupKey + "\".");
+        Serialize(savables);
+    }
+    return savables;
 }
 
 }  // namespace SaveSystem::Internal

@@ -71,17 +71,24 @@ public:
 
     // Writes the set under its key and flushes the store.
     void Serialize(const SavableList& savables) const;
-    // Reads the set from its key. An empty or absent key is an empty set. A damaged text is logged,
-    // kept under "<key>.damaged" for inspection, and replaced by an empty set written at once.
+    // Reads the set from its key. An empty or absent key is an empty set. A damaged entry (or map
+    // item) is dropped and every other one kept; a text that is no array of entries at all gives an
+    // empty set. Either way the damage is logged, the whole text is kept under the first free
+    // "<key>.damaged-<N>" (so an earlier backup is never overwritten), and what was kept is
+    // written at once.
     [[nodiscard]] SavableList Deserialize() const;
 
     // The stored text of a set (reads every value, so each savable reports later changes).
     [[nodiscard]] static std::string Format(const SavableList& savables);
-    // Parses a stored text. Entries with an unknown class tag are skipped (HandleDeserializationError);
-    // every other problem throws SaveFormatError. Never throws anything else, whatever the text.
-    [[nodiscard]] static SavableList Parse(std::string_view text);
+    // Parses a stored text. Entries with an unknown class tag are skipped (HandleDeserializationError).
+    // A damaged entry throws SaveFormatError, or, given a list, is left out and described there.
+    // A text that is not a JSON array always throws SaveFormatError. Never throws anything else.
+    [[nodiscard]] static SavableList Parse(std::string_view text, std::vector<std::string>* dropped = nullptr);
 
 private:
+    // Stores the text under the first "<key>.damaged-<N>" not taken yet; returns that key.
+    std::string BackUpDamagedText(const std::string& text) const;
+
     // Decides, for a failure while reading an entry, whether the entry is skipped.
     [[nodiscard]] static bool HandleDeserializationError(const std::exception_ptr& error);
 

@@ -21,6 +21,7 @@
 #include "game/screens/social_media_buttons.h"
 #include "game/screens/toast_collectible_unlocked.h"
 #include "game/ui/kit/effects/feedback_image.h"
+#include "game/screens/toast_save_failed.h"
 
 void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
     type.Base<Panel>()
@@ -86,6 +87,10 @@ void CollectibleUnlockedToast::Reflect(engine::TypeBuilder<CollectibleUnlockedTo
         .Field("skinFloatHeight", &CollectibleUnlockedToast::skinFloatHeight);
 }
 
+void SaveFailedToast::Reflect(engine::TypeBuilder<SaveFailedToast>& type) {
+    type.Base<Panel>().Field("showDuration", &SaveFailedToast::showDuration);
+}
+
 void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {
     type.Base<Panel>()
         .Field("SupportEmail", &RatePanel::SupportEmail)
@@ -126,6 +131,7 @@ void RegisterSettingsScreenTypes() {
     engine::RegisterType<DeveloperToolsSlot>();
     engine::RegisterType<AppVersionDisplay>();
     engine::RegisterType<CollectibleUnlockedToast>();
+    engine::RegisterType<SaveFailedToast>();
     engine::RegisterType<RatePanel>();
     engine::RegisterType<SocialMediaButtons>();
 }

@@ -1,9 +1,5 @@
 #include "sdk/analytics/analytics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -11,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/line_file.h"
 #include "engine/core/log.h"
 #include "engine/core/state_reset.h"
 #include "engine/platform/application.h"
@@ -23,9 +20,10 @@ struct State {
     std::string versionName;
     AnalyticsOptions options;
     std::string outboxPath;
-    int outbox = -1;  // file descriptor, appending
+    engine::LineFile outbox;
     int logged = 0;
     bool writeFailed = false;
+    bool diskFull = false;
 };
 
 State& S() {
@@ -61,32 +59,38 @@ void ReportWriteFailure(const std::string& what) {
     }
 }
 
-// One write of the whole line: appends of one write never interleave, and the text is in the
-// system's hands before LogEvent returns.
+// One write of the whole line: appends of one write never interleave, a line is never left torn,
+// and the text is in the system's hands before LogEvent returns.
 void Append(const std::string& line) {
     State& s = S();
-    if (s.outbox < 0) {
-        s.outbox = ::open(s.outboxPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (s.outbox < 0) {
-            ReportWriteFailure(std::strerror(errno));
+    if (!s.outbox.IsOpen()) {
+        if (s.writeFailed) {
+            return;
+        }
+        if (!s.outbox.Open(s.outboxPath)) {
+            ReportWriteFailure(s.outbox.Problem());
             return;
         }
     }
-    const char* data = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(s.outbox, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
+    switch (s.outbox.Append(line)) {
+        case engine::LineFile::Outcome::Written:
+            if (s.diskFull) {
+                s.diskFull = false;
+                engine::Log::Info("Analytics: the outbox '" + s.outboxPath + "' takes events again.");
             }
-            ReportWriteFailure(std::strerror(errno));
+            ++s.logged;
             return;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
+        case engine::LineFile::Outcome::DiskNearlyFull:
+            if (!s.diskFull) {
+                s.diskFull = true;
+                engine::Log::Warning("Analytics: the disk of the outbox '" + s.outboxPath +
+                                     "' is nearly full; events are dropped so that the saves keep their room.");
+            }
+            return;
+        case engine::LineFile::Outcome::Failed:
+            ReportWriteFailure(s.outbox.Problem());
+            return;
     }
-    ++s.logged;
 }
 
 }  // namespace
@@ -155,10 +159,14 @@ std::string Analytics::OutboxPath() {
 
 void Analytics::Reset() {
     State& s = S();
-    if (s.outbox >= 0) {
-        ::close(s.outbox);
-    }
-    s = State{};
+    s.outbox.Close();
+    s.versionName.clear();
+    s.options = AnalyticsOptions{};
+    s.outboxPath.clear();
+    s.started = false;
+    s.logged = 0;
+    s.writeFailed = false;
+    s.diskFull = false;
 }
 
 AnalyticsBuilder& AnalyticsBuilder::WithCrashReporting(bool on) {

@@ -3,7 +3,9 @@
 // events logged by name with a map of text parameters. This build carries a stand-in that appends
 // every logged event to an outbox in the data folder (Application::DataFolder(), file
 // analytics_outbox.jsonl), one JSON line each, written through at once so that a killed game
-// loses nothing it logged:
+// loses nothing it logged. The outbox is an engine::LineFile: capped and rotated to
+// "analytics_outbox.jsonl.1", never left with a torn line, and it drops events rather than take
+// the room the preference store needs on a nearly full disk:
 //
 //   {"time":"2024-05-01T12:00:00.250Z","version":"1.0.0","event":"LevelStarted","parameters":{...}}
 //

@@ -136,6 +136,28 @@ json DumpedPrefs(const RunOutput& run) {
     return json::parse(run.out);
 }
 
+constexpr const char* DamagedCurrencySave = R"([
+  {
+    "$type": "PolicyAcceptedSavable, GameModule",
+    "Value": true
+  },
+  {
+    "$type": "LevelIndexSavable, GameModule",
+    "Value": 6
+  },
+  {
+    "$type": "CurrencySavable, GameModule",
+    "Value": "ten"
+  },
+  {
+    "$type": "CollectionSavable, GameModule",
+    "Dictionary": {
+      "BigDefault": true,
+      "BigKing": true
+    }
+  }
+])";
+
 std::vector<BadContentCase> Cases() {
     return {
         {"BrokenJsonInALevel",
@@ -224,13 +246,28 @@ std::vector<BadContentCase> Cases() {
              PutInStore(w, "DefaultGameState", ReadFile((Corpus / "broken_save.json").string()));
          },
          0,
-         {"Save \"DefaultGameState\" could not be read", "not valid JSON", "DefaultGameState.damaged"},
+         {"Save \"DefaultGameState\" could not be read", "not valid JSON", "DefaultGameState.damaged-1"},
          {"--dump-prefs"},
          [](const Workspace&, const RunOutput& run) {
              const json prefs = DumpedPrefs(run);
-             EXPECT_EQ(prefs.at("DefaultGameState.damaged"),
+             EXPECT_EQ(prefs.at("DefaultGameState.damaged-1"),
                        ReadFile((Corpus / "broken_save.json").string()));
              EXPECT_EQ(SavedLevelIndex(prefs.at("DefaultGameState")), 0);
+         }},
+        // One bad value costs that value alone: the level, the skins and the other values stay.
+        {"OneDamagedEntryInTheSave",
+         [](const Workspace& w) { PutInStore(w, "DefaultGameState", DamagedCurrencySave); },
+         0,
+         {"Save \"DefaultGameState\" had damaged entries", "CurrencySavable", "32-bit integer",
+          "DefaultGameState.damaged-1"},
+         {"--dump-prefs"},
+         [](const Workspace&, const RunOutput& run) {
+             const json prefs = DumpedPrefs(run);
+             EXPECT_EQ(prefs.at("DefaultGameState.damaged-1"), DamagedCurrencySave);
+             const json saved = json::parse(prefs.at("DefaultGameState").get<std::string>());
+             EXPECT_EQ(SavedLevelIndex(prefs.at("DefaultGameState")), 6);
+             EXPECT_NE(saved.dump().find("BigKing"), std::string::npos) << saved.dump();
+             EXPECT_EQ(saved.dump().find("\"ten\""), std::string::npos) << saved.dump();
          }},
         {"DamagedPreferenceStore",
          [](const Workspace& w) {

@@ -34,6 +34,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "sounds");
         AssetDatabase::UnloadAllForTesting();
+        previousRoot = AssetDatabase::ContentRoot();
         AssetDatabase::SetContentRoot(root.string());
         WriteWavFile((root / "sounds/beep.wav").string(), WavData{1000, 1, 16, std::vector<int16_t>(500, 0)});
         WriteWavFile((root / "sounds/hum.wav").string(), WavData{1000, 1, 8, std::vector<int16_t>(2000, 0)});
@@ -41,6 +42,8 @@ protected:
     void TearDown() override {
         HeadlessScene::TearDown();
         AssetDatabase::UnloadAllForTesting();
+        // The next test of this program reads the shipped content again, not this scratch folder.
+        AssetDatabase::SetContentRoot(previousRoot);
         fs::remove_all(root);
     }
 
@@ -60,6 +63,7 @@ protected:
     }
 
     fs::path root;
+    std::string previousRoot;
     int spawned = 0;
 };
 

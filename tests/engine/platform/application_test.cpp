@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"zh_SG", "ChineseSimplified"}, LocaleCase{"zh-Hans", "ChineseSimplified"},
         LocaleCase{"zh_TW.Big5", "ChineseTraditional"}, LocaleCase{"zh_HK", "ChineseTraditional"},
         LocaleCase{"zh-Hant-TW", "ChineseTraditional"}, LocaleCase{"zh", "Chinese"},
-        LocaleCase{"C", "English"}, LocaleCase{"C.UTF-8", "English"}, LocaleCase{"POSIX", "English"},
-        LocaleCase{"", "English"}, LocaleCase{"xx_YY", "English"}, LocaleCase{"german", "English"}));
+        LocaleCase{"C", "Unknown"}, LocaleCase{"C.UTF-8", "Unknown"}, LocaleCase{"POSIX", "Unknown"},
+        LocaleCase{"", "Unknown"}, LocaleCase{"xx_YY", "Unknown"}, LocaleCase{"german", "Unknown"}));
 
 struct EnvironmentCase {
     const char* all;
@@ -238,8 +238,8 @@ struct EnvironmentCase {
 TEST_F(ApplicationTest, SystemLanguageReadsLcAllThenLcMessagesThenLang) {
     const EnvironmentCase cases[] = {
         {"fr_FR", "de_DE", "ru_RU", "French"},  {"", "de_DE", "ru_RU", "German"},
-        {nullptr, nullptr, "ru_RU", "Russian"}, {nullptr, nullptr, nullptr, "English"},
-        {"C", "de_DE", "ru_RU", "English"},
+        {nullptr, nullptr, "ru_RU", "Russian"}, {nullptr, nullptr, nullptr, "Unknown"},
+        {"C", "de_DE", "ru_RU", "Unknown"},
     };
     for (const EnvironmentCase& c : cases) {
         SetVariable("LC_ALL", c.all);

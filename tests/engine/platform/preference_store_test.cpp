@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -343,6 +344,110 @@ TEST_F(PreferenceStoreFileTest, AFolderInPlaceOfTheFileIsMovedAside) {
     EXPECT_TRUE(fs::is_directory(folder / "prefs.txt.damaged-1"));
     PreferenceStore::SetInt("a", 1);
     EXPECT_TRUE(PreferenceStore::Save());
+}
+
+// Odd things at the store's name are set aside unread, without waiting (a FIFO) and without
+// reading gigabytes (a sparse file far beyond any store).
+TEST_F(PreferenceStoreFileTest, AFifoOrAnOversizedFileAtTheStoreNameIsSetAsideUnread) {
+    struct Case {
+        const char* label;
+        void (*make)(const fs::path& path);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a 64 GB sparse file",
+         [](const fs::path& p) {
+             WriteFile(p, "");
+             fs::resize_file(p, std::uintmax_t{64} << 30);
+         },
+         "more than a store ever holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        c.make(path);
+        LogCapture capture;
+        EXPECT_TRUE(PreferenceStore::Open(path.string()));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.problem));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "prefs.txt.damaged-1")));
+        PreferenceStore::SetInt("level", 3);
+        EXPECT_TRUE(PreferenceStore::Save());
+        EXPECT_TRUE(fs::is_regular_file(path));
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, WhateverStandsAtTheTemporaryNameIsClearedBeforeASave) {
+    const fs::path temporary = folder / "prefs.txt.tmp";
+    fs::create_directories(temporary / "inside");
+    PreferenceStore::Open(path.string());
+    PreferenceStore::SetInt("level", 1);
+    EXPECT_TRUE(PreferenceStore::Save());
+    EXPECT_TRUE(fs::is_directory(folder / "prefs.txt.tmp.damaged-1" / "inside"));
+
+    fs::create_directory(temporary);
+    PreferenceStore::SetInt("level", 2);
+    EXPECT_TRUE(PreferenceStore::Save());
+    ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0);
+    PreferenceStore::SetInt("level", 3);
+    EXPECT_TRUE(PreferenceStore::Save());
+    PreferenceStore::Open(path.string());
+    EXPECT_EQ(PreferenceStore::GetInt("level"), 3);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+}
+
+// A store the process may not read holds progress all the same: it is never moved or written
+// over. As root, permissions do not stop reads, so the check runs as "nobody" in a child.
+TEST_F(PreferenceStoreFileTest, AStoreThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    PreferenceStore::Open(path.string());
+    PreferenceStore::SetInt("level", 7);
+    ASSERT_TRUE(PreferenceStore::Save());
+    const std::string before = ReadFile(path);
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(folder, fs::perms::all);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        LogCapture capture;
+        const bool opened = PreferenceStore::Open(path.string());
+        const bool told = PreferenceStore::UnreadableProblem().find("Permission denied") != std::string::npos &&
+                          capture.Contains(LogLevel::Error, "cannot be read");
+        PreferenceStore::SetInt("level", 0);
+        const bool refused = !PreferenceStore::Save() && PreferenceStore::HasUnsavedChanges();
+        ::_exit(!opened && told && refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"prefs.txt"});
+}
+
+TEST_F(PreferenceStoreFileTest, UnsavedChangesLastUntilASaveReachesTheDisk) {
+    PreferenceStore::Open(path.string());
+    EXPECT_FALSE(PreferenceStore::HasUnsavedChanges());
+    PreferenceStore::SetInt("level", 1);
+    EXPECT_TRUE(PreferenceStore::HasUnsavedChanges());
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_FALSE(PreferenceStore::HasUnsavedChanges());
+    PreferenceStore::SetInt("level", 1);
+    EXPECT_FALSE(PreferenceStore::HasUnsavedChanges());
+
+    WriteFile(folder / "plain-file", "x");
+    PreferenceStore::Open((folder / "plain-file" / "prefs.txt").string());
+    PreferenceStore::SetInt("level", 2);
+    EXPECT_FALSE(PreferenceStore::Save());
+    EXPECT_TRUE(PreferenceStore::HasUnsavedChanges());
+    EXPECT_TRUE(PreferenceStore::LastSaveFailed());
+    EXPECT_NE(PreferenceStore::LastSaveProblem().find("Not a directory"), std::string::npos)
+        << PreferenceStore::LastSaveProblem();
 }
 
 TEST_F(PreferenceStoreFileTest, SaveIntoAnImpossibleFolderFailsAndKeepsTheValues) {

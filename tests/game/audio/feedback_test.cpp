@@ -199,6 +199,7 @@ protected:
     void TearDown() override {
         FeedbackTest::TearDown();
         engine::AssetDatabase::UnloadAllForTesting();
+        engine::AssetDatabase::SetContentRoot(std::string(SIZESHIFT_SOURCE_DIR) + "/content");
         if (!scratch.empty()) {
             std::filesystem::remove_all(scratch);
         }

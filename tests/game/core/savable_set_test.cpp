@@ -174,7 +174,7 @@ TEST_F(SavableSetTest, DeleteAllResetsEverySavableToItsDefault) {
     EXPECT_EQ(StoredGameState().find("99"), std::string::npos);
 }
 
-TEST_F(SavableSetTest, DamagedTextIsLoggedKeptAsideAndReplacedByAnEmptySet) {
+TEST_F(SavableSetTest, TextThatIsNoListOfEntriesIsLoggedKeptAsideAndReplacedByAnEmptySet) {
     struct Case {
         const char* label;
         const char* text;
@@ -184,32 +184,88 @@ TEST_F(SavableSetTest, DamagedTextIsLoggedKeptAsideAndReplacedByAnEmptySet) {
         {"not JSON at all", "level=3"},
         {"an object, not an array", R"({"$type": "CurrencySavable, GameModule", "Value": 1})"},
         {"a number", "42"},
-        {"an entry that is no object", "[1]"},
-        {"an entry without a class tag", R"([{"Value": 1}])"},
-        {"a class tag that is no string", R"([{"$type": 5, "Value": 1}])"},
-        {"text for an integer", R"([{"$type": "CurrencySavable, GameModule", "Value": "ten"}])"},
-        {"a fraction for an integer", R"([{"$type": "CurrencySavable, GameModule", "Value": 1.5}])"},
-        {"an integer beyond 32 bits", R"([{"$type": "CurrencySavable, GameModule", "Value": 4294967296}])"},
-        {"a null integer", R"([{"$type": "CurrencySavable, GameModule", "Value": null}])"},
-        {"a number for a boolean", R"([{"$type": "PolicyAcceptedSavable, GameModule", "Value": 1}])"},
-        {"a number for a string", R"([{"$type": "PlayerSkeenSavable, GameModule", "Value": 7}])"},
-        {"a list for the dictionary",
-         R"([{"$type": "CollectionSavable, GameModule", "Dictionary": ["BigDefault"]}])"},
-        {"text in the dictionary",
-         R"([{"$type": "CollectionSavable, GameModule", "Dictionary": {"BigDefault": "yes"}}])"},
         {"invalid UTF-8", "[{\"$type\": \"Currency\xff\"}]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        Prefs::DeleteAll();
         engine::LogCapture capture;
         SavableSet& state = LoadGameState(c.text);
 
         EXPECT_TRUE(state.Savables().empty());
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "DefaultGameState"));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "DefaultGameState.damaged-1"));
         EXPECT_EQ(StoredGameState(), "[]");
-        EXPECT_EQ(Prefs::GetString(std::string(GameState::Key) + ".damaged"), c.text);
+        EXPECT_EQ(Prefs::GetString(std::string(GameState::Key) + ".damaged-1"), c.text);
         EXPECT_EQ(state.Get<CurrencySavable>()->Value(), 0);
     }
+}
+
+// One bad entry costs that entry alone: the level, the other values and the readable skins stay.
+TEST_F(SavableSetTest, ADamagedEntryIsDroppedAndEveryOtherEntryIsKept) {
+    struct Case {
+        const char* label;
+        const char* entry;
+        const char* named;  // in the log line
+    };
+    const Case cases[] = {
+        {"an entry that is no object", "1", "entry 1 is not an object"},
+        {"an entry without a class tag", R"({"Value": 1})", "entry 1 has no \"$type\""},
+        {"a class tag that is no string", R"({"$type": 5, "Value": 1})", "entry 1: \"$type\" is not a string"},
+        {"text for an integer", R"({"$type": "CurrencySavable, GameModule", "Value": "ten"})", "CurrencySavable"},
+        {"a fraction for an integer", R"({"$type": "CurrencySavable, GameModule", "Value": 1.5})", "32-bit"},
+        {"an integer beyond 32 bits", R"({"$type": "CurrencySavable, GameModule", "Value": 4294967296})",
+         "32-bit"},
+        {"a null integer", R"({"$type": "CurrencySavable, GameModule", "Value": null})", "CurrencySavable"},
+        {"a number for a boolean", R"({"$type": "PolicyAcceptedSavable, GameModule", "Value": 1})",
+         "not a boolean"},
+        {"a number for a string", R"({"$type": "SmallSkeenSavable, GameModule", "Value": 7})", "not a string"},
+        {"a list for an integer", R"({"$type": "RewardProgressSavable, GameModule", "Value": [50]})",
+         "RewardProgressSavable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Prefs::DeleteAll();
+        const std::string text = std::string(R"([
+  {"$type": "LevelIndexSavable, GameModule", "Value": 5},
+  )") + c.entry + R"(,
+  {"$type": "CollectionSavable, GameModule", "Dictionary": {"BigDefault": true, "BigGold": "yes", "SmallGold": true}},
+  {"$type": "PlayerSkeenSavable, GameModule", "Value": "BigRed"}
+])";
+        engine::LogCapture capture;
+        SavableSet& state = LoadGameState(text);
+
+        EXPECT_EQ(state.Savables().size(), 3u);
+        EXPECT_EQ(state.Get<LevelIndexSavable>()->Value(), 5);
+        EXPECT_EQ(state.Get<PlayerSkeenSavable>()->Value(), "BigRed");
+        auto collection = state.Get<CollectionSavable>();
+        EXPECT_TRUE(collection->IsUnlocked("BigDefault"));
+        EXPECT_TRUE(collection->IsUnlocked("SmallGold"));
+        EXPECT_FALSE(collection->IsUnlocked("BigGold"));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.named)) << capture.Lines().back().text;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "\"BigGold\" is not a boolean"));
+        EXPECT_EQ(Prefs::GetString(std::string(GameState::Key) + ".damaged-1"), text);
+        // What was kept is written at once, in the save format as always.
+        EXPECT_EQ(StoredGameState(), SavableSetSerializer::Format(state.Savables()));
+        EXPECT_EQ(StoredGameState().find("BigGold"), std::string::npos);
+    }
+}
+
+TEST_F(SavableSetTest, EachDamageKeepsItsOwnNumberedBackup) {
+    const std::string first = R"([{"$type": "CurrencySavable, GameModule", "Value": "ten"}])";
+    const std::string second = "[{\"$type\": ";
+    LoadGameState(first);
+    LoadGameState(second);
+    GameSettings::Default();
+    Prefs::SetString(GameSettings::Key, "{}");
+    GameSettings::ResetForTests();
+
+    EXPECT_EQ(Prefs::GetString(std::string(GameState::Key) + ".damaged-1"), first);
+    EXPECT_EQ(Prefs::GetString(std::string(GameState::Key) + ".damaged-2"), second);
+    EXPECT_EQ(Prefs::GetString(std::string(GameSettings::Key) + ".damaged-1"), "{}");
+    EXPECT_FALSE(Prefs::HasKey(std::string(GameState::Key) + ".damaged-3"));
+    // A text that reads whole is not backed up again.
+    LoadGameState(StoredGameState());
+    EXPECT_FALSE(Prefs::HasKey(std::string(GameState::Key) + ".damaged-3"));
 }
 
 TEST_F(SavableSetTest, MissingMembersKeepTheirDefaults) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,31 @@ TEST_F(LocalizationManagerTest, PicksTheDeviceLanguageOrTheFirstColumnAndLogsEac
         EXPECT_EQ(capture.Lines()[1].text, "Language: German");
     }
     engine::Log::SetEchoToStderr(true);
+}
+
+// The device language as the environment gives it: a locale that names no language ("C", unset,
+// unknown) takes the first column of the sheet, whatever language that is.
+TEST_F(LocalizationTest, AnUnknownOrCLocaleTakesTheFirstColumnNotEnglish) {
+    WriteSheet("Game.txt",
+               "Key\tGerman\tEnglish\n"
+               "Play\tSpielen\tPlay\n");
+    engine::Application::SetSystemLanguageOverride("");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"C", "Spielen"}, {"C.UTF-8", "Spielen"}, {"POSIX", "Spielen"}, {"xx_YY", "Spielen"},
+        {nullptr, "Spielen"}, {"en_GB.UTF-8", "Play"}, {"de_DE.UTF-8", "Spielen"}};
+    for (const char* variable : {"LC_MESSAGES", "LANG"}) {
+        ::unsetenv(variable);
+    }
+    for (const auto& [locale, expected] : cases) {
+        if (locale != nullptr) {
+            ::setenv("LC_ALL", locale, 1);
+        } else {
+            ::unsetenv("LC_ALL");
+        }
+        LocalizationManager::ResetForTesting();
+        EXPECT_EQ(LocalizationManager::Localize("Play"), expected) << (locale != nullptr ? locale : "unset");
+    }
+    ::unsetenv("LC_ALL");
 }
 
 TEST_F(LocalizationManagerTest, LocalizeArrayReadsAJsonArrayOfStringsOrGivesTheKey) {
