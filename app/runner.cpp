@@ -17,18 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
-#include "engine/animation/animation_types.h"
-#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/engine_module.h"
 #include "engine/core/callback_guard.h"
 #include "engine/input/input.h"
-#include "engine/navigation/navigation_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/render_types.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_types.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -38,9 +33,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_types.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_system.h"
 
 namespace sizeshift {
 namespace {
@@ -122,6 +115,44 @@ void ForwardWindowEvents(const engine::WindowEvents& events) {
     }
 }
 
+std::string ScenePath(const Options& options, const GameHooks& hooks) {
+    return options.scene.empty() ? hooks.defaultScene : "scenes/" + options.scene + ".scene.json";
+}
+
+// The data folder, log, preferences, random seed and screen of the run; an exit status when the
+// options cannot be honoured.
+std::optional<int> PrepareProcess(const Options& options) {
+    if (!options.dataDir.empty()) {
+        engine::Application::SetDataFolder(options.dataDir);
+    }
+    const std::string dataFolder = engine::Application::DataFolder();
+    engine::Log::SetFile((std::filesystem::path(dataFolder) / "sizeshift.log").string());
+    engine::Log::HoldStderr();
+    if (!engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string())) {
+        RefuseUnreadableStore();
+        return UnreadableStoreStatus;
+    }
+    engine::Log::ReleaseStderr(true);
+    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    engine::Application::SetHeadless(options.headless);
+    if (!options.device.empty() && !engine::Screen::SetDeviceProfile(options.device)) {
+        std::cerr << "sizeshift: unknown device '" << options.device << "'\n";
+        return 2;
+    }
+    if (options.screen) {
+        engine::Screen::SetSize(options.screen->width, options.screen->height);
+    } else if (options.headless && options.device.empty()) {
+        engine::Screen::SetSize(1080, 1920);
+    }
+    if (options.headless && options.device.empty()) {
+        // A headless run stands in for the phone the game ships on, with its services started.
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    }
+    return std::nullopt;
+}
+
 // Scripts are short texts typed by hand; a folder, a device or a runaway file is refused unread.
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 
@@ -154,106 +185,75 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
     return std::nullopt;
 }
 
-std::string ScenePath(const Options& options, const GameHooks& hooks) {
-    return options.scene.empty() ? hooks.defaultScene : "scenes/" + options.scene + ".scene.json";
-}
-
-}  // namespace
-
-int Run(const Options& options, const GameHooks& hooks) {
-    InstallStopSignals();
-
-    if (!options.dataDir.empty()) {
-        engine::Application::SetDataFolder(options.dataDir);
+// The commands of --script, or an exit status when it cannot be read.
+std::optional<int> ReadScript(const Options& options, std::vector<ScriptCommand>& script) {
+    if (options.script.empty()) {
+        return std::nullopt;
     }
-    const std::string dataFolder = engine::Application::DataFolder();
-    engine::Log::SetFile((std::filesystem::path(dataFolder) / "sizeshift.log").string());
-    engine::Log::HoldStderr();
-    if (!engine::PreferenceStore::Open((std::filesystem::path(dataFolder) / "preferences.store").string())) {
-        RefuseUnreadableStore();
-        return UnreadableStoreStatus;
-    }
-    engine::Log::ReleaseStderr(true);
-    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
-
-    engine::Application::SetHeadless(options.headless);
-    if (!options.device.empty() && !engine::Screen::SetDeviceProfile(options.device)) {
-        std::cerr << "sizeshift: unknown device '" << options.device << "'\n";
+    std::string text;
+    if (const auto problem = ReadScriptFile(options.script, text)) {
+        std::cerr << "sizeshift: cannot read the script " << Shown(options.script) << ": " << *problem << "\n";
         return 2;
     }
-    if (options.screen) {
-        engine::Screen::SetSize(options.screen->width, options.screen->height);
-    } else if (options.headless && options.device.empty()) {
-        engine::Screen::SetSize(1080, 1920);
+    std::string error;
+    auto parsed = ParseInputScript(text, options.script, error);
+    if (!parsed) {
+        std::cerr << "sizeshift: bad script: " << error << "\n";
+        return 2;
     }
-    if (options.headless && options.device.empty()) {
-        // A headless run stands in for the phone the game ships on, with its services started.
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    }
+    script = std::move(*parsed);
+    return std::nullopt;
+}
 
-    std::vector<ScriptCommand> script;
-    if (!options.script.empty()) {
-        std::string text;
-        if (const auto problem = ReadScriptFile(options.script, text)) {
-            std::cerr << "sizeshift: cannot read the script " << Shown(options.script) << ": " << *problem << "\n";
-            return 2;
-        }
-        std::string error;
-        auto parsed = ParseInputScript(text, options.script, error);
-        if (!parsed) {
-            std::cerr << "sizeshift: bad script: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*parsed);
-    }
-
+struct Display {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
-    if (!options.headless) {
-        std::string reason;
-        if (!engine::Window::DisplayAvailable(&reason)) {
-            std::cerr << "sizeshift: no display (" << reason
-                      << "); run with --headless, or offscreen with SDL_VIDEODRIVER=offscreen\n";
-            return 4;
-        }
-        engine::WindowOptions windowOptions;
-        if (options.window) {
-            windowOptions.width = options.window->width;
-            windowOptions.height = options.window->height;
-        } else if (!options.device.empty()) {
-            // A phone profile shows in a window of its shape; the screen keeps the profile's insets.
-            windowOptions.width = engine::Screen::Width() * windowOptions.height / std::max(1, engine::Screen::Height());
-        }
-        window = engine::Window::Create(windowOptions, reason);
-        if (window) {
-            renderer = engine::CreateGlesRenderer(reason);
-        }
-        if (!window || !renderer) {
-            std::cerr << "sizeshift: cannot open an OpenGL ES 3 window: " << reason << "\n";
-            return 4;
-        }
-        engine::Renderer::SetActive(renderer.get());
-        engine::Application::SetHeadless(false);
-    } else {
+};
+
+// The window and its renderer, or a renderer that draws nothing when headless; an exit status
+// when they cannot be made.
+std::optional<int> OpenDisplay(const Options& options, Display& display) {
+    if (options.headless) {
         // Nothing is drawn and nobody reads a headless run's frames: cameras skip collecting them.
         auto drawsNothing = std::make_unique<engine::NullRenderer>();
         drawsNothing->SetRecording(false);
-        renderer = std::move(drawsNothing);
-        engine::Renderer::SetActive(renderer.get());
+        display.renderer = std::move(drawsNothing);
+        engine::Renderer::SetActive(display.renderer.get());
+        return std::nullopt;
     }
+    std::string reason;
+    if (!engine::Window::DisplayAvailable(&reason)) {
+        std::cerr << "sizeshift: no display (" << reason
+                  << "); run with --headless, or offscreen with SDL_VIDEODRIVER=offscreen\n";
+        return 4;
+    }
+    engine::WindowOptions windowOptions;
+    if (options.window) {
+        windowOptions.width = options.window->width;
+        windowOptions.height = options.window->height;
+    } else if (!options.device.empty()) {
+        // A phone profile shows in a window of its shape; the screen keeps the profile's insets.
+        windowOptions.width = engine::Screen::Width() * windowOptions.height / std::max(1, engine::Screen::Height());
+    }
+    display.window = engine::Window::Create(windowOptions, reason);
+    if (display.window) {
+        display.renderer = engine::CreateGlesRenderer(reason);
+    }
+    if (!display.window || !display.renderer) {
+        std::cerr << "sizeshift: cannot open an OpenGL ES 3 window: " << reason << "\n";
+        return 4;
+    }
+    engine::Renderer::SetActive(display.renderer.get());
+    engine::Application::SetHeadless(false);
+    return std::nullopt;
+}
 
+// Registers every class, opens the sound and loads the first scene; an exit status when the
+// scene is bad content.
+std::optional<int> StartGame(const Options& options, const GameHooks& hooks, std::vector<ScriptCommand> script) {
     // Start-up lines wait until the game has started, so that a refused start shows only its reason.
     engine::Log::HoldStderr();
-    engine::RegisterSceneTypes();
-    engine::RegisterTweenSystem();
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterCameraRigTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
+    engine::RegisterEngineTypes();
     // Without a sound card (no /dev/snd), or offscreen, the sound libraries only print noise.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver != nullptr && std::string_view(videoDriver) == "offscreen";
@@ -278,41 +278,62 @@ int Run(const Options& options, const GameHooks& hooks) {
     if (!options.script.empty()) {
         StartInputScript(std::move(script), hooks.printScreens);
     }
+    return std::nullopt;
+}
+
+struct LoopEnd {
+    int exitStatus = 0;
+    std::optional<engine::ContentError> refusedStart;
+};
+
+// Whether the run has reached what the options asked for (or was told to stop).
+bool RunOver(const Options& options, const GameHooks& hooks) {
+    if (stopRequested != 0) {
+        return true;
+    }
+    if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
+        return true;
+    }
+    if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
+        return true;
+    }
+    return InputScriptQuit();
+}
+
+// Waits for the next frame at the target frame rate, without rushing to catch up after a stall.
+void Pace(std::chrono::steady_clock::time_point& next) {
+    const int rate = engine::Application::TargetFrameRate();
+    next += std::chrono::microseconds(rate > 0 ? 1000000 / rate : 0);
+    if (next < std::chrono::steady_clock::now() - std::chrono::milliseconds(100)) {
+        next = std::chrono::steady_clock::now();
+    }
+    std::this_thread::sleep_until(next);
+}
+
+LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& display) {
     std::optional<ContentReload> contentReload;
     if (options.watch) {
         contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
     }
-
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
     // measures real time.
     const bool fixedDelta = options.headless || !options.screenshot.empty();
     const float frameDelta = 1.0f / 60.0f;
-    const bool paced = !options.fast;
     bool screenshotTaken = false;
-    int exitStatus = 0;
     bool starting = true;
-    std::optional<engine::ContentError> refusedStart;
+    LoopEnd end;
     auto previous = std::chrono::steady_clock::now();
     auto next = previous;
     int frame = 0;
-    while (stopRequested == 0) {
-        if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
-            break;
-        }
-        if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
-            break;
-        }
-        if (InputScriptQuit()) {
-            break;
-        }
+    while (!RunOver(options, hooks)) {
         engine::Input::BeginFrame();
-        if (window) {
-            const engine::WindowEvents& events = window->PumpEvents();
-            if (window->QuitRequested()) {
+        if (display.window) {
+            const engine::WindowEvents& events = display.window->PumpEvents();
+            if (display.window->QuitRequested()) {
                 break;
             }
             ForwardWindowEvents(events);
-            renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+            display.renderer->SetScreenSize(display.window->DrawableWidth(), display.window->DrawableHeight());
         }
         const auto now = std::chrono::steady_clock::now();
         const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
@@ -326,9 +347,9 @@ int Run(const Options& options, const GameHooks& hooks) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.
             starting = false;
-            refusedStart = engine::CallbackGuard::TakeContentError();
-            if (refusedStart) {
-                exitStatus = 3;
+            end.refusedStart = engine::CallbackGuard::TakeContentError();
+            if (end.refusedStart) {
+                end.exitStatus = 3;
                 break;
             }
             engine::Log::ReleaseStderr(true);
@@ -336,42 +357,40 @@ int Run(const Options& options, const GameHooks& hooks) {
         if (hooks.failure) {
             if (const std::optional<std::string> reason = hooks.failure()) {
                 std::cerr << "sizeshift: " << *reason << "\n";
-                exitStatus = 8;
+                end.exitStatus = 8;
                 break;
             }
         }
-        if (window) {
+        if (display.window) {
             if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
                 std::string error;
                 screenshotTaken = true;
                 if (!engine::SaveScreenshot(options.screenshot, error)) {
                     std::cerr << "sizeshift: screenshot failed: " << error << "\n";
-                    exitStatus = 5;
+                    end.exitStatus = 5;
                 }
                 if (!options.seconds && !options.levels) {
                     break;
                 }
             }
-            window->SwapBuffers();
+            display.window->SwapBuffers();
         }
-        if (paced) {
-            const int rate = engine::Application::TargetFrameRate();
-            next += std::chrono::microseconds(rate > 0 ? 1000000 / rate : 0);
-            if (next < std::chrono::steady_clock::now() - std::chrono::milliseconds(100)) {
-                next = std::chrono::steady_clock::now();  // fell behind: do not rush to catch up
-            }
-            std::this_thread::sleep_until(next);
+        if (!options.fast) {
+            Pace(next);
         }
     }
+    return end;
+}
 
+int Shutdown(const Options& options, const GameHooks& hooks, Display& display, const LoopEnd& end) {
     if (hooks.shutdown) {
         hooks.shutdown();
     }
     engine::SceneManager::Reset("Shutdown");
     engine::AudioSystem::Close();
     engine::Renderer::SetActive(nullptr);
-    renderer.reset();
-    window.reset();
+    display.renderer.reset();
+    display.window.reset();
     if (engine::PreferenceStore::HasUnsavedChanges()) {
         engine::PreferenceStore::Save();
     }
@@ -379,17 +398,40 @@ int Run(const Options& options, const GameHooks& hooks) {
         DumpPrefs();
     }
     engine::Log::WriteRepeatCounts();
-    if (refusedStart) {
-        RefuseStart(*refusedStart);
+    if (end.refusedStart) {
+        RefuseStart(*end.refusedStart);
     } else {
         engine::Log::ReleaseStderr(true);
     }
+    int exitStatus = end.exitStatus;
     if (exitStatus == 0 && engine::PreferenceStore::HasUnsavedChanges()) {
         std::cerr << "sizeshift: progress could not be saved to " << engine::PreferenceStore::Path() << " ("
                   << engine::PreferenceStore::LastSaveProblem() << ")\n";
         exitStatus = UnsavedProgressStatus;
     }
     return exitStatus;
+}
+
+}  // namespace
+
+int Run(const Options& options, const GameHooks& hooks) {
+    InstallStopSignals();
+    if (std::optional<int> status = PrepareProcess(options)) {
+        return *status;
+    }
+    std::vector<ScriptCommand> script;
+    if (std::optional<int> status = ReadScript(options, script)) {
+        return *status;
+    }
+    Display display;
+    if (std::optional<int> status = OpenDisplay(options, display)) {
+        return *status;
+    }
+    if (std::optional<int> status = StartGame(options, hooks, std::move(script))) {
+        return *status;
+    }
+    const LoopEnd end = RunFrames(options, hooks, display);
+    return Shutdown(options, hooks, display, end);
 }
 
 }  // namespace sizeshift

@@ -2,6 +2,8 @@
 // bench-libraries: engine_scene
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
@@ -111,6 +113,48 @@ void BM_GetComponent(benchmark::State& state) {
     ResetScene();
 }
 BENCHMARK(BM_GetComponent)->Arg(1)->Arg(0);
+
+// Destroying a scene of n objects (one component each, a tenth with a child): the scene reset
+// between levels, and n objects destroyed in one frame.
+void FillScene(int count) {
+    engine::Scene& scene = engine::SceneManager::Active();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& object = scene.CreateGameObject("Object");
+        object.AddComponent<Silent>();
+        if (i % 10 == 0) {
+            scene.CreateGameObject("Child", &object.GetTransform()).AddComponent<Silent>();
+        }
+    }
+}
+
+void BM_SceneReset(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetScene();
+        FillScene(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        engine::SceneManager::Active().Clear();
+    }
+    ResetScene();
+}
+BENCHMARK(BM_SceneReset)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_DestroyEveryObjectInOneFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetScene();
+        FillScene(static_cast<int>(state.range(0)));
+        engine::Scene& scene = engine::SceneManager::Active();
+        std::vector<engine::GameObject*> roots = scene.RootObjects();
+        state.ResumeTiming();
+        for (engine::GameObject* root : roots) {
+            engine::Destroy(*root);
+        }
+        engine::Frame::Run(1.0f / 60.0f);
+    }
+    ResetScene();
+}
+BENCHMARK(BM_DestroyEveryObjectInOneFrame)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,9 +63,9 @@ function(sizeshift_stage_includes name scope)
     get_filename_component(parent ${stage}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     if(ARG_SOURCES)
-        # Header by header, so that a header added since the last configure is linked too.
+        # A header added later reconfigures the build, which links it too.
         file(MAKE_DIRECTORY ${stage}/${folder})
-        file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
         foreach(header IN LISTS headers)
             get_filename_component(header_name ${header} NAME)
             if(NOT EXISTS ${stage}/${folder}/${header_name})

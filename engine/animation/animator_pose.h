@@ -11,27 +11,12 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/meshes/humanoid_bone.h"
 
 namespace engine {
 
-enum class HumanoidBone : int {
-    Pelvis,
-    Spine,
-    Head,
-    UpperArmLeft,
-    LowerArmLeft,
-    HandLeft,
-    UpperArmRight,
-    LowerArmRight,
-    HandRight,
-    UpperLegLeft,
-    LowerLegLeft,
-    FootLeft,
-    UpperLegRight,
-    LowerLegRight,
-    FootRight,
-    Count
-};
+// One enumeration with the mesh's skeleton, so that pose index and bone index agree.
+using HumanoidBone = meshes::HumanoidBone;
 
 inline constexpr int HumanoidBoneCount = static_cast<int>(HumanoidBone::Count);
 

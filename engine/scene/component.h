@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 
@@ -92,6 +93,13 @@ public:
     template <auto Method>
     [[nodiscard]] bool IsInvoking() const;
 
+    // Keeps a subscription (a bus event's, a hub signal's, a UI event's) until the component is
+    // destroyed: the scene ends it right after OnDestroy. The way to listen from a component.
+    void Keep(Subscription subscription) { subscriptions.Add(std::move(subscription)); }
+    // Keeps a subscription until the component is next disabled (right after OnDisable); taken
+    // in OnEnable, it follows the component's enabled state.
+    void KeepWhileEnabled(Subscription subscription) { enabledSubscriptions.Add(std::move(subscription)); }
+
     [[nodiscard]] uint32_t Hooks() const { return hooks; }
     [[nodiscard]] bool Awakened() const { return awakened; }
     [[nodiscard]] bool Started() const { return started; }
@@ -123,6 +131,8 @@ private:
     bool startQueued = false;
     bool pendingDestroy = false;
     int listSlot[3] = {-1, -1, -1};
+    Subscriptions subscriptions;
+    Subscriptions enabledSubscriptions;
 };
 
 // The hooks a class overrides, found at compile time.

@@ -77,6 +77,7 @@ private:
     bool pendingDestroy = false;
     bool constructing = false;  // built by a template: hooks wait until the whole tree is ready
     Scene* scene = nullptr;
+    size_t sceneSlot = 0;  // index in the scene's object list
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

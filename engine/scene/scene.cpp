@@ -42,6 +42,7 @@ GameObject& Scene::CreateUnderConstruction(std::string objectName, std::unique_p
     GameObject& created = *object;
     created.scene = this;
     created.constructing = true;
+    created.sceneSlot = objects.size();
     objects.push_back(std::move(object));
     if (parent != nullptr) {
         created.GetTransform().SetParent(parent, false);
@@ -61,7 +62,7 @@ void Scene::FinishConstruction(GameObject& root) {
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects) {
-        if (object->GetTransform().Parent() == nullptr && !object->PendingDestroy()) {
+        if (object && object->GetTransform().Parent() == nullptr && !object->PendingDestroy()) {
             roots.push_back(object.get());
         }
     }
@@ -70,7 +71,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects) {
-        if (object->ActiveInHierarchy() && !object->PendingDestroy() && object->CompareTag(tag)) {
+        if (object && object->ActiveInHierarchy() && !object->PendingDestroy() && object->CompareTag(tag)) {
             return object.get();
         }
     }
@@ -184,6 +185,7 @@ void Scene::DisableComponent(Component& component) {
     component.enabledInScene = false;
     Unregister(component);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    component.enabledSubscriptions.Clear();
 }
 
 void Scene::Register(Component& component) {
@@ -266,6 +268,9 @@ void Scene::LateUpdate() { Dispatch(lists[2], 2, &Component::LateUpdate, "LateUp
 
 void Scene::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]) {
+            continue;
+        }
         GameObject& object = *objects[i];
         if (!object.ActiveInHierarchy() || object.PendingDestroy()) {
             continue;
@@ -281,6 +286,9 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::SendApplicationFocus(bool focused) {
     for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]) {
+            continue;
+        }
         GameObject& object = *objects[i];
         if (!object.ActiveInHierarchy() || object.PendingDestroy()) {
             continue;
@@ -316,6 +324,7 @@ void Scene::Destroy(Component& component) {
 void Scene::DestroyImmediate(GameObject& object) {
     object.ForEachInHierarchy([](GameObject& o) { o.pendingDestroy = true; });
     DestroyTree(object);
+    CompactObjects(false);
 }
 
 void Scene::DestroyImmediate(Component& component) {
@@ -334,6 +343,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awakened) {
         Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
+    component.subscriptions.Clear();
     Routines::StopAll(component.GetLife());
     DelayedCalls::CancelAll(component.GetLife());
     auto& list = object.components;
@@ -361,6 +371,7 @@ void Scene::DestroyTree(GameObject& root) {
                 Component& c = *component;
                 Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
             }
+            component->subscriptions.Clear();
             Routines::StopAll(component->GetLife());
             DelayedCalls::CancelAll(component->GetLife());
         }
@@ -373,12 +384,23 @@ void Scene::DestroyTree(GameObject& root) {
 }
 
 void Scene::Remove(GameObject& object) {
-    auto at = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
-    if (at != objects.end()) {
-        std::unique_ptr<GameObject> owned = std::move(*at);
-        objects.erase(at);
+    const size_t slot = object.sceneSlot;
+    if (slot < objects.size() && objects[slot].get() == &object) {
+        std::unique_ptr<GameObject> owned = std::move(objects[slot]);
+        ++removedSlots;
         owned.reset();
     }
+}
+
+void Scene::CompactObjects(bool always) {
+    if (removedSlots == 0 || (!always && removedSlots * 2 < objects.size())) {
+        return;
+    }
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& object) { return !object; });
+    for (size_t slot = 0; slot < objects.size(); ++slot) {
+        objects[slot]->sceneSlot = slot;
+    }
+    removedSlots = 0;
 }
 
 void Scene::ProcessDestroyed() {
@@ -399,14 +421,20 @@ void Scene::ProcessDestroyed() {
             }
         }
     }
+    CompactObjects(true);
 }
 
 void Scene::Clear() {
-    while (!objects.empty()) {
-        GameObject& root = objects.front()->GetTransform().Root().GetGameObject();
+    // Objects made by destroy hooks join the end of the list and go too.
+    for (size_t slot = 0; slot < objects.size(); ++slot) {
+        if (!objects[slot]) {
+            continue;
+        }
+        GameObject& root = objects[slot]->GetTransform().Root().GetGameObject();
         root.ForEachInHierarchy([](GameObject& o) { o.pendingDestroy = true; });
         DestroyTree(root);
     }
+    CompactObjects(true);
     destroyQueue.clear();
     componentDestroyQueue.clear();
     pendingStarts.clear();

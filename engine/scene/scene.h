@@ -31,7 +31,7 @@ public:
     void FinishConstruction(GameObject& root);
 
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
-    [[nodiscard]] int ObjectCount() const { return static_cast<int>(objects.size()); }
+    [[nodiscard]] int ObjectCount() const { return static_cast<int>(objects.size() - removedSlots); }
 
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -77,13 +77,18 @@ private:
     void Dispatch(HookList& list, int slot, void (Component::*hook)(), const char* hookName);
     void Compact(HookList& list, int slot);
     void DestroyTree(GameObject& object);
+    // Drops the empty slots left by removed objects (always, or once they are half the list).
+    void CompactObjects(bool always);
     void DestroyComponentNow(Component& component);
     void Remove(GameObject& object);
     void CallStart(Component& component);
 
     std::string name;
     std::string path;
+    // Creation order. A removed object leaves an empty slot until the next compaction, so that
+    // destroying many objects costs linear time, not a search and a shift for each.
     std::vector<std::unique_ptr<GameObject>> objects;
+    size_t removedSlots = 0;
     HookList lists[3];  // fixed update, update, late update
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> destroyQueue;
@@ -94,7 +99,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : objects) {
-        if (object->PendingDestroy() || (!includeInactive && !object->ActiveInHierarchy())) {
+        if (!object || object->PendingDestroy() || (!includeInactive && !object->ActiveInHierarchy())) {
             continue;
         }
         for (const auto& component : object->Components()) {

@@ -14,10 +14,11 @@
 // value: a lambda coroutine's captures and reference parameters dangle once the caller returns.
 
 #include <coroutine>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -29,6 +30,21 @@ enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, NextFixedStep, 
 namespace detail {
 struct RoutineEntry;
 }
+
+class Routine;
+struct WaitForSeconds;
+struct WaitForSecondsRealtime;
+struct NextFrame;
+struct NextFixedStep;
+struct WaitUntil;
+
+// What a routine may await: the engine's waits and other routines. Anything else (a
+// std::suspend_always, another library's awaitable) would park it where no clock resumes it.
+template <class W>
+inline constexpr bool IsRoutineWait =
+    std::is_same_v<W, WaitForSeconds> || std::is_same_v<W, WaitForSecondsRealtime> ||
+    std::is_same_v<W, NextFrame> || std::is_same_v<W, NextFixedStep> || std::is_same_v<W, WaitUntil> ||
+    std::is_same_v<W, Routine>;
 
 class Routine {
 public:
@@ -52,6 +68,14 @@ public:
         }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+
+        template <class W>
+        W&& await_transform(W&& wait) noexcept {
+            static_assert(IsRoutineWait<std::remove_cvref_t<W>>,
+                          "a routine awaits only engine waits (WaitForSeconds, WaitForSecondsRealtime, "
+                          "NextFrame, NextFixedStep, WaitUntil) or another Routine");
+            return std::forward<W>(wait);
+        }
     };
 
     Routine() = default;

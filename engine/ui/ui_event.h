@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/subscription.h"
 
 namespace engine::ui {
 
@@ -21,6 +22,16 @@ public:
     ListenerId AddListener(Listener listener) { return Add(std::move(listener), Life(), false); }
     ListenerId AddListener(const Object& owner, Listener listener) {
         return Add(std::move(listener), owner.GetLife(), true);
+    }
+    // Adds the listener and returns the subscription that removes it; keep it in the listening
+    // component (Component::Keep). Ending it after the widget is gone does nothing.
+    [[nodiscard]] Subscription Subscribe(Listener listener) {
+        Add(std::move(listener), Life(), false);
+        return Subscription([entry = std::weak_ptr<Entry>(entries.back())] {
+            if (std::shared_ptr<Entry> live = entry.lock()) {
+                live->removed = true;
+            }
+        });
     }
     void RemoveListener(ListenerId id) {
         std::erase_if(entries, [id](const std::shared_ptr<Entry>& entry) {

@@ -26,10 +26,6 @@ void AmbientSound::Start() {
     StartCoroutine(AmbientLoop());
 }
 
-void AmbientSound::OnDestroy() {
-    UnsubscribeMute();
-}
-
 float AmbientSound::Interval() const {
     if (audioClip == nullptr) {
         return 0.0f;

@@ -17,7 +17,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Seconds from one play to the next: the clip's length minus the transition, or the whole
     // length when the transition is not shorter than the clip.

@@ -12,10 +12,6 @@ void Audio::Awake() {
     SubscribeMute();
 }
 
-void Audio::OnDestroy() {
-    UnsubscribeMute();
-}
-
 void Audio::Play(int index) {
     if (audioClips.empty()) {
         return;

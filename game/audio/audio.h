@@ -17,7 +17,6 @@ public:
     float pitchVariation = 0.0f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Plays the clip at the index, or a random one for a negative index, without cutting a clip
     // that still sounds. An empty list or an empty slot plays nothing.

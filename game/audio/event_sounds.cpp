@@ -6,12 +6,7 @@
 
 void CollectibleUnlockedAudio::Awake() {
     Audio::Awake();
-    CollectibleUnlocked::AddListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
-}
-
-void CollectibleUnlockedAudio::OnDestroy() {
-    CollectibleUnlocked::RemoveListener<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this);
-    Audio::OnDestroy();
+    Keep(CollectibleUnlocked::Subscribe<&CollectibleUnlockedAudio::OnCollectibleUnlocked>(this));
 }
 
 void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&) {
@@ -20,14 +15,8 @@ void CollectibleUnlockedAudio::OnCollectibleUnlocked(const CollectibleUnlocked&)
 
 void CollectionElementFeaturedAudio::Awake() {
     Audio::Awake();
-    CollectionElementFeatured::AddListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
-        this);
-}
-
-void CollectionElementFeaturedAudio::OnDestroy() {
-    CollectionElementFeatured::RemoveListener<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
-        this);
-    Audio::OnDestroy();
+    Keep(CollectionElementFeatured::Subscribe<&CollectionElementFeaturedAudio::OnCollectionElementFeatured>(
+        this));
 }
 
 void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const CollectionElementFeatured&) {
@@ -36,12 +25,7 @@ void CollectionElementFeaturedAudio::OnCollectionElementFeatured(const Collectio
 
 void CurrencyChangedAudio::Awake() {
     Audio::Awake();
-    SavableChanged::AddListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
-}
-
-void CurrencyChangedAudio::OnDestroy() {
-    SavableChanged::RemoveListener<&CurrencyChangedAudio::OnCurrencyChanged>(this);
-    Audio::OnDestroy();
+    Keep(SavableChanged::Subscribe<&CurrencyChangedAudio::OnCurrencyChanged>(this));
 }
 
 void CurrencyChangedAudio::OnCurrencyChanged(const SavableChanged& e) {
@@ -52,12 +36,7 @@ void CurrencyChangedAudio::OnCurrencyChanged(const SavableChanged& e) {
 
 void LevelCompletedAudio::Awake() {
     Audio::Awake();
-    LevelProgressAdded::AddListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
-}
-
-void LevelCompletedAudio::OnDestroy() {
-    LevelProgressAdded::RemoveListener<&LevelCompletedAudio::OnLevelProgressAdded>(this);
-    Audio::OnDestroy();
+    Keep(LevelProgressAdded::Subscribe<&LevelCompletedAudio::OnLevelProgressAdded>(this));
 }
 
 void LevelCompletedAudio::OnLevelProgressAdded(const LevelProgressAdded& e) {
@@ -68,12 +47,7 @@ void LevelCompletedAudio::OnLevelProgressAdded(const LevelProgressAdded& e) {
 
 void LevelSummaryStartedAudio::Awake() {
     Audio::Awake();
-    LevelSummaryStarted::AddListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
-}
-
-void LevelSummaryStartedAudio::OnDestroy() {
-    LevelSummaryStarted::RemoveListener<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this);
-    Audio::OnDestroy();
+    Keep(LevelSummaryStarted::Subscribe<&LevelSummaryStartedAudio::OnLevelSummaryStarted>(this));
 }
 
 void LevelSummaryStartedAudio::OnLevelSummaryStarted(const LevelSummaryStarted&) {
@@ -82,12 +56,7 @@ void LevelSummaryStartedAudio::OnLevelSummaryStarted(const LevelSummaryStarted&)
 
 void RewardPanelRequestedAudio::Awake() {
     Audio::Awake();
-    RewardPanelRequested::AddListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
-}
-
-void RewardPanelRequestedAudio::OnDestroy() {
-    RewardPanelRequested::RemoveListener<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this);
-    Audio::OnDestroy();
+    Keep(RewardPanelRequested::Subscribe<&RewardPanelRequestedAudio::OnRewardPanelRequested>(this));
 }
 
 void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {

@@ -14,7 +14,6 @@ class CollectibleUnlockedAudio : public Audio {
     ENGINE_COMPONENT(CollectibleUnlockedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectibleUnlocked(const CollectibleUnlocked& e);
@@ -25,7 +24,6 @@ class CollectionElementFeaturedAudio : public Audio {
     ENGINE_COMPONENT(CollectionElementFeaturedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);
@@ -36,7 +34,6 @@ class CurrencyChangedAudio : public Audio {
     ENGINE_COMPONENT(CurrencyChangedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCurrencyChanged(const SavableChanged& e);
@@ -47,7 +44,6 @@ class LevelCompletedAudio : public Audio {
     ENGINE_COMPONENT(LevelCompletedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelProgressAdded(const LevelProgressAdded& e);
@@ -57,7 +53,6 @@ class LevelSummaryStartedAudio : public Audio {
     ENGINE_COMPONENT(LevelSummaryStartedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSummaryStarted(const LevelSummaryStarted& e);
@@ -67,7 +62,6 @@ class RewardPanelRequestedAudio : public Audio {
     ENGINE_COMPONENT(RewardPanelRequestedAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnRewardPanelRequested(const RewardPanelRequested& e);

@@ -10,15 +10,8 @@ void LevelWinAudio::Reflect(engine::TypeBuilder<LevelWinAudio>& type) {
 void LevelWinAudio::Awake() {
     Audio::Awake();
     if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Add<&LevelWinAudio::OnLevelWin>(this);
+        Keep(hub->LevelWin.Subscribe<&LevelWinAudio::OnLevelWin>(this));
     }
-}
-
-void LevelWinAudio::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Remove<&LevelWinAudio::OnLevelWin>(this);
-    }
-    Audio::OnDestroy();
 }
 
 void LevelFailAudio::Reflect(engine::TypeBuilder<LevelFailAudio>& type) {
@@ -28,13 +21,6 @@ void LevelFailAudio::Reflect(engine::TypeBuilder<LevelFailAudio>& type) {
 void LevelFailAudio::Awake() {
     Audio::Awake();
     if (Events* hub = Events::Instance()) {
-        hub->LevelFailed.Add<&LevelFailAudio::OnLevelFailed>(this);
+        Keep(hub->LevelFailed.Subscribe<&LevelFailAudio::OnLevelFailed>(this));
     }
-}
-
-void LevelFailAudio::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelFailed.Remove<&LevelFailAudio::OnLevelFailed>(this);
-    }
-    Audio::OnDestroy();
 }

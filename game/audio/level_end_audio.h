@@ -10,7 +10,6 @@ class LevelWinAudio : public Audio {
     ENGINE_COMPONENT(LevelWinAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelWin() { Play(); }
@@ -20,7 +19,6 @@ class LevelFailAudio : public Audio {
     ENGINE_COMPONENT(LevelFailAudio)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelFailed() { Play(); }

@@ -11,7 +11,3 @@ void Music::Awake() {
     }
     SubscribeMute();
 }
-
-void Music::OnDestroy() {
-    UnsubscribeMute();
-}

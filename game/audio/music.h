@@ -8,5 +8,4 @@ class Music : public SettingMutedSound<MusicSettingSavable> {
     ENGINE_COMPONENT(Music)
 public:
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -27,14 +27,9 @@ public:
 protected:
     void SubscribeMute() {
         AdjustVolume();
-        SavableChanged::AddListener<&SettingMutedSound::OnSavableChanged>(this);
-        AdStarted::AddListener<&SettingMutedSound::OnAdStarted>(this);
-        AdFinished::AddListener<&SettingMutedSound::OnAdFinished>(this);
-    }
-    void UnsubscribeMute() {
-        SavableChanged::RemoveListener<&SettingMutedSound::OnSavableChanged>(this);
-        AdStarted::RemoveListener<&SettingMutedSound::OnAdStarted>(this);
-        AdFinished::RemoveListener<&SettingMutedSound::OnAdFinished>(this);
+        Keep(SavableChanged::Subscribe<&SettingMutedSound::OnSavableChanged>(this));
+        Keep(AdStarted::Subscribe<&SettingMutedSound::OnAdStarted>(this));
+        Keep(AdFinished::Subscribe<&SettingMutedSound::OnAdFinished>(this));
     }
 
     void OnSavableChanged(const SavableChanged&) { AdjustVolume(); }

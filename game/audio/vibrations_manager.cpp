@@ -12,11 +12,7 @@ static_assert(static_cast<int>(VibrationType::Selection) == static_cast<int>(sdk
               "vibration types are handed to the haptics library unchanged");
 
 void VibrationsManager::Awake() {
-    VibrationRequested::AddListener<&VibrationsManager::OnVibrationRequested>(this);
-}
-
-void VibrationsManager::OnDestroy() {
-    VibrationRequested::RemoveListener<&VibrationsManager::OnVibrationRequested>(this);
+    Keep(VibrationRequested::Subscribe<&VibrationsManager::OnVibrationRequested>(this));
 }
 
 void VibrationsManager::OnVibrationRequested(const VibrationRequested& request) {

@@ -9,7 +9,6 @@ class VibrationsManager : public engine::Component {
     ENGINE_COMPONENT(VibrationsManager)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnVibrationRequested(const VibrationRequested& request);

@@ -14,11 +14,7 @@ void CameraBlink::Awake() {
         engine::Log::Error("CameraBlink on '" + GetGameObject().Path() +
                            "' needs a PostProcessVolume on the same object; it will not flash.");
     }
-    CameraBlinkRequested::AddListener<&CameraBlink::OnCameraBlinkRequested>(this);
-}
-
-void CameraBlink::OnDestroy() {
-    CameraBlinkRequested::RemoveListener<&CameraBlink::OnCameraBlinkRequested>(this);
+    Keep(CameraBlinkRequested::Subscribe<&CameraBlink::OnCameraBlinkRequested>(this));
 }
 
 void CameraBlink::OnCameraBlinkRequested() {

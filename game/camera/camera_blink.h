@@ -19,7 +19,6 @@ public:
     engine::SequenceHandle animationSequence;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCameraBlinkRequested();

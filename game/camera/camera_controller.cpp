@@ -21,19 +21,10 @@ engine::Transform* Giant() {
 void CameraController::Awake() {
     Events& hub = RequireHub("CameraController");
     startPosition = GetTransform().Position();
-    LevelStarted::AddListener<&CameraController::OnLevelStarted>(this);
-    LevelFinished::AddListener<&CameraController::OnLevelFinished>(this);
-    hub.LevelSpawned.Add<&CameraController::OnLevelSpawned>(this);
-    hub.LevelWin.Add<&CameraController::OnLevelWin>(this);
-}
-
-void CameraController::OnDestroy() {
-    LevelStarted::RemoveListener<&CameraController::OnLevelStarted>(this);
-    LevelFinished::RemoveListener<&CameraController::OnLevelFinished>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&CameraController::OnLevelSpawned>(this);
-        hub->LevelWin.Remove<&CameraController::OnLevelWin>(this);
-    }
+    Keep(LevelStarted::Subscribe<&CameraController::OnLevelStarted>(this));
+    Keep(LevelFinished::Subscribe<&CameraController::OnLevelFinished>(this));
+    Keep(hub.LevelSpawned.Subscribe<&CameraController::OnLevelSpawned>(this));
+    Keep(hub.LevelWin.Subscribe<&CameraController::OnLevelWin>(this));
 }
 
 void CameraController::OnLevelSpawned(CustomLevel*) {

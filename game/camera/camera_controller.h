@@ -23,7 +23,6 @@ public:
 
     // Subscribes to the bus and the hub, which must exist already.
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:

@@ -19,11 +19,7 @@ engine::Transform& Shaken(const engine::Component& shake) {
 
 void CameraShake::Awake() {
     originalPosition = Shaken(*this).LocalPosition();
-    CameraShakeRequested::AddListener<&CameraShake::OnCameraShakeRequested>(this);
-}
-
-void CameraShake::OnDestroy() {
-    CameraShakeRequested::RemoveListener<&CameraShake::OnCameraShakeRequested>(this);
+    Keep(CameraShakeRequested::Subscribe<&CameraShake::OnCameraShakeRequested>(this));
 }
 
 void CameraShake::OnCameraShakeRequested(const CameraShakeRequested& e) {

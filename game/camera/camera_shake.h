@@ -17,7 +17,6 @@ public:
     engine::Vector3 originalPosition{0.0f};
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
     void Shake(float intensity);

@@ -13,16 +13,9 @@
 void FinishCameraOrbit::Awake() {
     Events& hub = RequireHub("FinishCameraOrbit");
     rigCamera = FindRigCamera(*this, "FinishCameraOrbit");
-    hub.LevelSpawned.Add<&FinishCameraOrbit::OnLevelSpawned>(this);
-    hub.CameraWin.Add<&FinishCameraOrbit::OnCameraWin>(this);
+    Keep(hub.LevelSpawned.Subscribe<&FinishCameraOrbit::OnLevelSpawned>(this));
+    Keep(hub.CameraWin.Subscribe<&FinishCameraOrbit::OnCameraWin>(this));
     PlaceOffset();
-}
-
-void FinishCameraOrbit::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&FinishCameraOrbit::OnLevelSpawned>(this);
-        hub->CameraWin.Remove<&FinishCameraOrbit::OnCameraWin>(this);
-    }
 }
 
 void FinishCameraOrbit::OnLevelSpawned(CustomLevel*) {

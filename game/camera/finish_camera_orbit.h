@@ -31,7 +31,6 @@ public:
     float elapsed = 0.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:

@@ -22,25 +22,14 @@ constexpr float ShakeSeconds = 1.0f;
 void ViewController::Awake() {
     Events& hub = RequireHub("ViewController");
     _carViewCamera = FindRigCamera(*this, "ViewController");
-    LevelFinished::AddListener<&ViewController::OnLevelFinished>(this);
-    LevelTransitionStarted::AddListener<&ViewController::OnLevelTransitionStarted>(this);
-    CameraShakeRequested::AddListener<&ViewController::OnCameraShakeRequested>(this);
-    hub.LevelSpawned.Add<&ViewController::OnLevelSpawned>(this);
-    hub.CameraStop.Add<&ViewController::OnCameraStop>(this);
-    hub.CameraWin.Add<&ViewController::OnCameraWin>(this);
+    Keep(LevelFinished::Subscribe<&ViewController::OnLevelFinished>(this));
+    Keep(LevelTransitionStarted::Subscribe<&ViewController::OnLevelTransitionStarted>(this));
+    Keep(CameraShakeRequested::Subscribe<&ViewController::OnCameraShakeRequested>(this));
+    Keep(hub.LevelSpawned.Subscribe<&ViewController::OnLevelSpawned>(this));
+    Keep(hub.CameraStop.Subscribe<&ViewController::OnCameraStop>(this));
+    Keep(hub.CameraWin.Subscribe<&ViewController::OnCameraWin>(this));
     if (engine::VirtualCamera* camera = _carViewCamera.Get()) {
         camera->SetPriority(FollowPriority);
-    }
-}
-
-void ViewController::OnDestroy() {
-    LevelFinished::RemoveListener<&ViewController::OnLevelFinished>(this);
-    LevelTransitionStarted::RemoveListener<&ViewController::OnLevelTransitionStarted>(this);
-    CameraShakeRequested::RemoveListener<&ViewController::OnCameraShakeRequested>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&ViewController::OnLevelSpawned>(this);
-        hub->CameraStop.Remove<&ViewController::OnCameraStop>(this);
-        hub->CameraWin.Remove<&ViewController::OnCameraWin>(this);
     }
 }
 

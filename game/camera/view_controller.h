@@ -27,7 +27,6 @@ public:
 
     // Subscribes to the bus and the hub, which must exist already.
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Sets the noise's amplitude gain for the given seconds of game time.

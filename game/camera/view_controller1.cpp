@@ -11,15 +11,8 @@
 void ViewController1::Awake() {
     Events& hub = RequireHub("ViewController1");
     _carViewCamera = FindRigCamera(*this, "ViewController1");
-    hub.LevelSpawned.Add<&ViewController1::OnLevelSpawned>(this);
-    hub.CameraStop.Add<&ViewController1::OnCameraStop>(this);
-}
-
-void ViewController1::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&ViewController1::OnLevelSpawned>(this);
-        hub->CameraStop.Remove<&ViewController1::OnCameraStop>(this);
-    }
+    Keep(hub.LevelSpawned.Subscribe<&ViewController1::OnLevelSpawned>(this));
+    Keep(hub.CameraStop.Subscribe<&ViewController1::OnCameraStop>(this));
 }
 
 void ViewController1::OnLevelSpawned(CustomLevel*) {

@@ -17,7 +17,6 @@ public:
     engine::Ref<engine::VirtualCamera> _carViewCamera;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSpawned(CustomLevel* level);

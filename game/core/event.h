@@ -13,8 +13,8 @@
 //       static void ListFields(const LevelStarted& e, Cindrel::EventFields& fields);
 //   };
 //
-//   LevelStarted::AddListener<&HomePanel::OnLevelStarted>(this);    // on creation
-//   LevelStarted::RemoveListener<&HomePanel::OnLevelStarted>(this); // on destruction
+//   Keep(LevelStarted::Subscribe<&HomePanel::OnLevelStarted>(this)); // in a component's Awake:
+//                                                     // the scene ends it after OnDestroy
 //   LevelStarted::Raise(index, 0, 1.0f);                            // or Invoke(std::make_shared...)
 //
 // Events are shared by reference (std::shared_ptr<const T>) and never change after construction;
@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/subscription.h"
 #include "game/core/abstract_event.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_pool.h"
@@ -72,6 +73,17 @@ public:
     requires(std::is_invocable_v<F&, const T&> &&
              !std::is_same_v<std::remove_cv_t<F>, Listener<T>>) static void RemoveListener(F& callable) {
         RemoveListener(Listener<T>::BindCallable(callable));
+    }
+
+    // Adds the listener and returns the subscription that removes it: a component keeps it
+    // (Keep(LevelStarted::Subscribe<&HomePanel::OnLevelStarted>(this))) instead of removing by hand.
+    [[nodiscard]] static engine::Subscription Subscribe(Listener<T> listener) {
+        AddListener(listener);
+        return engine::Subscription([listener] { RemoveListener(listener); });
+    }
+    template <auto Method, class C>
+    [[nodiscard]] static engine::Subscription Subscribe(C* target) {
+        return Subscribe(Listener<T>::template Bind<Method>(target));
     }
 
     // Raises the event: queues its delivery, then raises EventProcessed for it. From outside any

@@ -5,15 +5,17 @@
 // when it started, so a subscriber removed during a raise still runs in it.
 //
 //   Cindrel::Signal<int> PeopleCountChanged;
-//   hub.PeopleCountChanged.Add<&ManCounter::OnPeopleCountChanged>(this);
+//   Keep(hub.PeopleCountChanged.Subscribe<&ManCounter::OnPeopleCountChanged>(this));
 //   hub.PeopleCountChanged(12);
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/subscription.h"
 #include "game/core/listener.h"
 
 namespace Cindrel {
@@ -52,6 +54,26 @@ public:
     [[nodiscard]] static Callback BindCallable(F& callable) {
         return Callback(const_cast<void*>(static_cast<const void*>(&callable)),
                         [](void* object, Args... args) { std::invoke(*static_cast<F*>(object), args...); });
+    }
+
+    Signal() = default;
+    // A subscription refers to its signal: a signal is neither copied nor moved.
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+
+    // Adds the subscriber and returns the subscription that removes it; it does nothing once the
+    // signal (its hub) is gone.
+    [[nodiscard]] engine::Subscription Subscribe(Callback callback) {
+        Add(callback);
+        return engine::Subscription([this, alive = std::weak_ptr<const bool>(life), callback] {
+            if (!alive.expired()) {
+                Remove(callback);
+            }
+        });
+    }
+    template <auto Method, class U>
+    [[nodiscard]] engine::Subscription Subscribe(U* target) {
+        return Subscribe(Bind<Method>(target));
     }
 
     void Add(Callback callback) { callbacks.push_back(callback); }
@@ -105,6 +127,7 @@ public:
 
 private:
     std::vector<Callback> callbacks;
+    std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
 };
 
 }  // namespace Cindrel

@@ -12,17 +12,9 @@ void Game::Awake() {
     }
     passedGatesCount = 0;
     state = State::InMenu;
-    LevelStarted::AddListener<&Game::OnLevelStarted>(this);
-    LevelFinished::AddListener<&Game::OnLevelFinished>(this);
-    hub->GatesPassed.Add<&Game::OnGatesPassed>(this);
-}
-
-void Game::OnDestroy() {
-    LevelStarted::RemoveListener<&Game::OnLevelStarted>(this);
-    LevelFinished::RemoveListener<&Game::OnLevelFinished>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->GatesPassed.Remove<&Game::OnGatesPassed>(this);
-    }
+    Keep(LevelStarted::Subscribe<&Game::OnLevelStarted>(this));
+    Keep(LevelFinished::Subscribe<&Game::OnLevelFinished>(this));
+    Keep(hub->GatesPassed.Subscribe<&Game::OnGatesPassed>(this));
 }
 
 void Game::OnLevelStarted() {

@@ -31,7 +31,6 @@ public:
 
     // Subscribes to the bus and to the hub, which must exist already.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStarted();

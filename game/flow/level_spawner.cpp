@@ -18,13 +18,7 @@
 #include "game/flow/require_hub.h"
 
 void LevelSpawner::Awake() {
-    RequireHub("LevelSpawner").LevelSpawned.Add<&LevelSpawner::OnLevelSpawned>(this);
-}
-
-void LevelSpawner::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&LevelSpawner::OnLevelSpawned>(this);
-    }
+    Keep(RequireHub("LevelSpawner").LevelSpawned.Subscribe<&LevelSpawner::OnLevelSpawned>(this));
 }
 
 void LevelSpawner::OnLevelSpawned(CustomLevel* level) {

@@ -19,7 +19,6 @@ public:
 
     // Subscribes to the hub, which must exist already.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSpawned(CustomLevel* level);

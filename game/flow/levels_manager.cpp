@@ -26,25 +26,15 @@ int PersistedLevelIndex() {
 
 void LevelsManager::Awake() {
     Events& hub = RequireHub("LevelsManager");
-    LevelTransitionStarted::AddListener<&LevelsManager::OnLevelTransitionStarted>(this);
-    LevelStartRequested::AddListener<&LevelsManager::OnLevelStartRequested>(this);
-    ReviveUsed::AddListener<&LevelsManager::OnRevive>(this);
-    hub.LevelFailed.Add<&LevelsManager::OnLevelFailed>(this);
-    hub.LevelWin.Add<&LevelsManager::OnLevelWin>(this);
+    Keep(LevelTransitionStarted::Subscribe<&LevelsManager::OnLevelTransitionStarted>(this));
+    Keep(LevelStartRequested::Subscribe<&LevelsManager::OnLevelStartRequested>(this));
+    Keep(ReviveUsed::Subscribe<&LevelsManager::OnRevive>(this));
+    Keep(hub.LevelFailed.Subscribe<&LevelsManager::OnLevelFailed>(this));
+    Keep(hub.LevelWin.Subscribe<&LevelsManager::OnLevelWin>(this));
 }
 
 void LevelsManager::Start() {
     Spawn();
-}
-
-void LevelsManager::OnDestroy() {
-    LevelTransitionStarted::RemoveListener<&LevelsManager::OnLevelTransitionStarted>(this);
-    LevelStartRequested::RemoveListener<&LevelsManager::OnLevelStartRequested>(this);
-    ReviveUsed::RemoveListener<&LevelsManager::OnRevive>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->LevelFailed.Remove<&LevelsManager::OnLevelFailed>(this);
-        hub->LevelWin.Remove<&LevelsManager::OnLevelWin>(this);
-    }
 }
 
 CustomLevel* LevelsManager::GetCustomLevel(int levelIndex) const {

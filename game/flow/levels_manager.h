@@ -30,7 +30,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The level for a level index: the test level, the authored entry, or a random entry drawn
     // anew on every call. Null when there is no level at all.

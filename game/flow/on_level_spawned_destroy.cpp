@@ -4,13 +4,8 @@
 #include "game/flow/require_hub.h"
 
 void OnLevelSpawnedDestroy::Awake() {
-    RequireHub("OnLevelSpawnedDestroy").LevelSpawned.Add<&OnLevelSpawnedDestroy::OnLevelSpawned>(this);
-}
-
-void OnLevelSpawnedDestroy::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&OnLevelSpawnedDestroy::OnLevelSpawned>(this);
-    }
+    Keep(RequireHub("OnLevelSpawnedDestroy")
+             .LevelSpawned.Subscribe<&OnLevelSpawnedDestroy::OnLevelSpawned>(this));
 }
 
 void OnLevelSpawnedDestroy::OnLevelSpawned(CustomLevel*) {

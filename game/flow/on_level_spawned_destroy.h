@@ -9,7 +9,6 @@ class OnLevelSpawnedDestroy : public engine::Component {
     ENGINE_COMPONENT(OnLevelSpawnedDestroy)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelSpawned(CustomLevel* level);

@@ -7,11 +7,7 @@
 
 void LocalizeText::OnEnable() {
     Localize();
-    LocalizationChanged::AddListener<&LocalizeText::OnLocalizationChanged>(this);
-}
-
-void LocalizeText::OnDisable() {
-    LocalizationChanged::RemoveListener<&LocalizeText::OnLocalizationChanged>(this);
+    KeepWhileEnabled(LocalizationChanged::Subscribe<&LocalizeText::OnLocalizationChanged>(this));
 }
 
 void LocalizeText::Localize() {

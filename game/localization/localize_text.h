@@ -11,7 +11,6 @@ class LocalizeText : public engine::Component {
 
 public:
     void OnEnable() override;
-    void OnDisable() override;
 
     // Sets the label's text from the key, which is read from the label the first time.
     void Localize();

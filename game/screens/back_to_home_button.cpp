@@ -8,13 +8,8 @@
 #include "game/core/events/screen_events.h"
 
 void BackToHomeButton::Awake() {
-    LevelStartRequested::AddListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    LevelTransitionFinished::AddListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
-}
-
-void BackToHomeButton::OnDestroy() {
-    LevelStartRequested::RemoveListener<&BackToHomeButton::OnLevelStartRequested>(this);
-    LevelTransitionFinished::RemoveListener<&BackToHomeButton::OnLevelTransitionFinished>(this);
+    Keep(LevelStartRequested::Subscribe<&BackToHomeButton::OnLevelStartRequested>(this));
+    Keep(LevelTransitionFinished::Subscribe<&BackToHomeButton::OnLevelTransitionFinished>(this));
 }
 
 void BackToHomeButton::OnLevelStartRequested() {
@@ -41,21 +36,11 @@ void BackToHomeButton::Click() {
 
 void BackHomeButtonHider::Awake() {
     Events& hub = RequireHub("BackHomeButtonHider");
-    LevelStarted::AddListener<&BackHomeButtonHider::ShowButton>(this);
-    LevelFinished::AddListener<&BackHomeButtonHider::HideButton>(this);
-    hub.LevelWin.Add<&BackHomeButtonHider::HideButton>(this);
-    hub.LevelFailed.Add<&BackHomeButtonHider::HideButton>(this);
-    hub.CameraWin.Add<&BackHomeButtonHider::HideButton>(this);
-}
-
-void BackHomeButtonHider::OnDestroy() {
-    LevelStarted::RemoveListener<&BackHomeButtonHider::ShowButton>(this);
-    LevelFinished::RemoveListener<&BackHomeButtonHider::HideButton>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Remove<&BackHomeButtonHider::HideButton>(this);
-        hub->LevelFailed.Remove<&BackHomeButtonHider::HideButton>(this);
-        hub->CameraWin.Remove<&BackHomeButtonHider::HideButton>(this);
-    }
+    Keep(LevelStarted::Subscribe<&BackHomeButtonHider::ShowButton>(this));
+    Keep(LevelFinished::Subscribe<&BackHomeButtonHider::HideButton>(this));
+    Keep(hub.LevelWin.Subscribe<&BackHomeButtonHider::HideButton>(this));
+    Keep(hub.LevelFailed.Subscribe<&BackHomeButtonHider::HideButton>(this));
+    Keep(hub.CameraWin.Subscribe<&BackHomeButtonHider::HideButton>(this));
 }
 
 void BackHomeButtonHider::ShowButton() {

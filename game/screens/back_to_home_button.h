@@ -11,7 +11,6 @@ public:
     bool isLevel = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
 
     // What a click does.
@@ -28,7 +27,6 @@ class BackHomeButtonHider : public engine::Component {
     ENGINE_COMPONENT(BackHomeButtonHider)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void ShowButton();

@@ -67,5 +67,5 @@ void ButtonClickBinding::Awake() {
                            "' has no component with the method '" + method + "'; the button stays unwired.");
         return;
     }
-    clicked->OnClick().AddListener(*bound.component, std::move(bound.call));
+    bound.component->Keep(clicked->OnClick().Subscribe(std::move(bound.call)));
 }

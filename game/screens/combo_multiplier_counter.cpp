@@ -6,13 +6,8 @@
 
 void ComboMultiplierCounter::Awake() {
     counter = GetComponentInChildren<Counter>();
-    LevelStarted::AddListener<&ComboMultiplierCounter::OnLevelStarted>(this);
-    ComboMultiplierChanged::AddListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
-}
-
-void ComboMultiplierCounter::OnDestroy() {
-    LevelStarted::RemoveListener<&ComboMultiplierCounter::OnLevelStarted>(this);
-    ComboMultiplierChanged::RemoveListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
+    Keep(LevelStarted::Subscribe<&ComboMultiplierCounter::OnLevelStarted>(this));
+    Keep(ComboMultiplierChanged::Subscribe<&ComboMultiplierCounter::OnComboMultiplierChanged>(this));
 }
 
 // Hidden, the counter is inactive too, so the Set that follows shows its value at once.

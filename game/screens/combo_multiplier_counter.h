@@ -15,7 +15,6 @@ public:
     engine::Ref<Counter> counter;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void SetVisibility(int multiplier);

@@ -5,13 +5,8 @@
 
 void CurrencyCounter::Awake() {
     Counter::Awake();
-    SavableChanged::AddListener<&CurrencyCounter::OnSavableChanged>(this);
+    Keep(SavableChanged::Subscribe<&CurrencyCounter::OnSavableChanged>(this));
     Initialize(SavedCurrency());
-}
-
-void CurrencyCounter::OnDestroy() {
-    SavableChanged::RemoveListener<&CurrencyCounter::OnSavableChanged>(this);
-    Counter::OnDestroy();
 }
 
 void CurrencyCounter::OnSavableChanged(const SavableChanged& e) {

@@ -9,7 +9,6 @@ class CurrencyCounter : public Counter {
     ENGINE_COMPONENT(CurrencyCounter)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnSavableChanged(const SavableChanged& e);

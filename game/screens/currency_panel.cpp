@@ -5,15 +5,9 @@
 #include "game/core/events/screen_events.h"
 
 void CurrencyPanel::Awake() {
-    PolicyAccepted::AddListener<&CurrencyPanel::OnPolicyAccepted>(this);
-    LevelStarted::AddListener<&CurrencyPanel::OnLevelStarted>(this);
-    LevelFinished::AddListener<&CurrencyPanel::OnLevelFinished>(this);
-}
-
-void CurrencyPanel::OnDestroy() {
-    PolicyAccepted::RemoveListener<&CurrencyPanel::OnPolicyAccepted>(this);
-    LevelStarted::RemoveListener<&CurrencyPanel::OnLevelStarted>(this);
-    LevelFinished::RemoveListener<&CurrencyPanel::OnLevelFinished>(this);
+    Keep(PolicyAccepted::Subscribe<&CurrencyPanel::OnPolicyAccepted>(this));
+    Keep(LevelStarted::Subscribe<&CurrencyPanel::OnLevelStarted>(this));
+    Keep(LevelFinished::Subscribe<&CurrencyPanel::OnLevelFinished>(this));
 }
 
 void CurrencyPanel::Start() {

@@ -8,7 +8,6 @@ class CurrencyPanel : public Panel {
     ENGINE_COMPONENT(CurrencyPanel)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     // Shows at once when the policy has been accepted.
     virtual void TryShow();

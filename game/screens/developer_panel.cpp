@@ -8,13 +8,8 @@
 #include "game/core/events/screen_events.h"
 
 void DeveloperPanel::Awake() {
-    DeveloperPanelRequested::AddListener<&DeveloperPanel::OnDeveloperPanelRequested>(this);
-    BackToHomeRequested::AddListener<&DeveloperPanel::OnBackToHomeRequested>(this);
-}
-
-void DeveloperPanel::OnDestroy() {
-    DeveloperPanelRequested::RemoveListener<&DeveloperPanel::OnDeveloperPanelRequested>(this);
-    BackToHomeRequested::RemoveListener<&DeveloperPanel::OnBackToHomeRequested>(this);
+    Keep(DeveloperPanelRequested::Subscribe<&DeveloperPanel::OnDeveloperPanelRequested>(this));
+    Keep(BackToHomeRequested::Subscribe<&DeveloperPanel::OnBackToHomeRequested>(this));
 }
 
 void DeveloperPanel::OnDeveloperPanelRequested() {
@@ -58,15 +53,11 @@ void DeveloperModeToggle::ToggleDeveloperMode() {
 }
 
 void DeveloperModeVisibility::Awake() {
-    SavableChanged::AddListener<&DeveloperModeVisibility::Refresh>(this);
+    Keep(SavableChanged::Subscribe<&DeveloperModeVisibility::Refresh>(this));
 }
 
 void DeveloperModeVisibility::Start() {
     Refresh();
-}
-
-void DeveloperModeVisibility::OnDestroy() {
-    SavableChanged::RemoveListener<&DeveloperModeVisibility::Refresh>(this);
 }
 
 void DeveloperModeVisibility::Refresh() {

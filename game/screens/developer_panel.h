@@ -10,7 +10,6 @@ class DeveloperPanel : public Panel {
     ENGINE_COMPONENT(DeveloperPanel)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnDeveloperPanelRequested();
@@ -53,7 +52,6 @@ class DeveloperModeVisibility : public engine::Component {
 public:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();

@@ -32,7 +32,7 @@ void ClearPrefsButton::Click() {
 
 void LevelSelectSlider::Awake() {
     if (engine::ui::Slider* control = slider.Get()) {
-        control->OnValueChanged().AddListener(*this, [this](float value) { OnSliderValueChanged(value); });
+        Keep(control->OnValueChanged().Subscribe([this](float value) { OnSliderValueChanged(value); }));
     } else {
         engine::Log::Error("LevelSelectSlider on '" + GetGameObject().Path() +
                            "' has no slider: no level can be chosen with it.");

@@ -23,16 +23,12 @@ void GainCurrencyButton::Awake() {
     }
     button = GetComponent<engine::ui::Button>();
     if (engine::ui::Button* target = button.Get()) {
-        target->OnClick().AddListener(*this, [this] { OnButtonClicked(); });
+        Keep(target->OnClick().Subscribe([this] { OnButtonClicked(); }));
     } else {
         engine::Log::Warning("GainCurrencyButton on '" + GetGameObject().Path() +
                              "' finds no Button on its object: it cannot be clicked.");
     }
-    AdFinished::AddListener<&GainCurrencyButton::OnAdFinished>(this);
-}
-
-void GainCurrencyButton::OnDestroy() {
-    AdFinished::RemoveListener<&GainCurrencyButton::OnAdFinished>(this);
+    Keep(AdFinished::Subscribe<&GainCurrencyButton::OnAdFinished>(this));
 }
 
 void GainCurrencyButton::OnEnable() {

@@ -28,7 +28,6 @@ public:
 
     // Fills the label, binds the button on the same object and subscribes.
     void Awake() override;
-    void OnDestroy() override;
     void OnEnable() override;
 
     void OnButtonClicked();

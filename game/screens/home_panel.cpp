@@ -10,30 +10,19 @@
 
 void HomePanel::Awake() {
     if (engine::ui::Button* button = collectionButton.Get()) {
-        button->OnClick().AddListener(*this, [this] { OnCollectionButtonClicked(); });
+        Keep(button->OnClick().Subscribe([this] { OnCollectionButtonClicked(); }));
     } else {
         engine::Log::Warning("HomePanel on '" + GetGameObject().Path() +
                              "' has no collectionButton: the collection cannot be opened from home.");
     }
-    PolicyAccepted::AddListener<&HomePanel::OnPolicyAccepted>(this);
-    LevelStarted::AddListener<&HomePanel::OnLevelStarted>(this);
-    LevelTransitionFinished::AddListener<&HomePanel::OnLevelTransitionFinished>(this);
-    BackToHomeRequested::AddListener<&HomePanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::AddListener<&HomePanel::OnCollectionPanelRequested>(this);
-    SettingsPanelRequested::AddListener<&HomePanel::OnSettingsPanelRequested>(this);
-    DeveloperPanelRequested::AddListener<&HomePanel::OnDeveloperPanelRequested>(this);
-    ReviveUsed::AddListener<&HomePanel::OnReviveUsed>(this);
-}
-
-void HomePanel::OnDestroy() {
-    PolicyAccepted::RemoveListener<&HomePanel::OnPolicyAccepted>(this);
-    LevelStarted::RemoveListener<&HomePanel::OnLevelStarted>(this);
-    LevelTransitionFinished::RemoveListener<&HomePanel::OnLevelTransitionFinished>(this);
-    BackToHomeRequested::RemoveListener<&HomePanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::RemoveListener<&HomePanel::OnCollectionPanelRequested>(this);
-    SettingsPanelRequested::RemoveListener<&HomePanel::OnSettingsPanelRequested>(this);
-    DeveloperPanelRequested::RemoveListener<&HomePanel::OnDeveloperPanelRequested>(this);
-    ReviveUsed::RemoveListener<&HomePanel::OnReviveUsed>(this);
+    Keep(PolicyAccepted::Subscribe<&HomePanel::OnPolicyAccepted>(this));
+    Keep(LevelStarted::Subscribe<&HomePanel::OnLevelStarted>(this));
+    Keep(LevelTransitionFinished::Subscribe<&HomePanel::OnLevelTransitionFinished>(this));
+    Keep(BackToHomeRequested::Subscribe<&HomePanel::OnBackToHomeRequested>(this));
+    Keep(CollectionPanelRequested::Subscribe<&HomePanel::OnCollectionPanelRequested>(this));
+    Keep(SettingsPanelRequested::Subscribe<&HomePanel::OnSettingsPanelRequested>(this));
+    Keep(DeveloperPanelRequested::Subscribe<&HomePanel::OnDeveloperPanelRequested>(this));
+    Keep(ReviveUsed::Subscribe<&HomePanel::OnReviveUsed>(this));
 }
 
 void HomePanel::Start() {

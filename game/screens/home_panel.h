@@ -32,7 +32,6 @@ public:
 
     // Binds the collection button and subscribes.
     void Awake() override;
-    void OnDestroy() override;
 
     virtual void TryShow();
     // Starts the level of the saved level index.

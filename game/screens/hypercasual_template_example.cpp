@@ -15,18 +15,11 @@ void HypercasualTemplateExample::Awake() {
     Connect(addScoreButton, "addScoreButton", &HypercasualTemplateExample::OnAddScoreButtonClicked);
     Connect(addProgressButton, "addProgressButton", &HypercasualTemplateExample::OnAddProgressButtonClicked);
     Connect(failButton, "failButton", &HypercasualTemplateExample::OnFailButtonClicked);
-    LevelStartRequested::AddListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
-    LevelFinished::AddListener<&HypercasualTemplateExample::OnLevelFinished>(this);
-    LevelTransitionStarted::AddListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
-    ReviveUsed::AddListener<&HypercasualTemplateExample::OnReviveUsed>(this);
+    Keep(LevelStartRequested::Subscribe<&HypercasualTemplateExample::OnLevelStartRequested>(this));
+    Keep(LevelFinished::Subscribe<&HypercasualTemplateExample::OnLevelFinished>(this));
+    Keep(LevelTransitionStarted::Subscribe<&HypercasualTemplateExample::OnLevelTransitionStarted>(this));
+    Keep(ReviveUsed::Subscribe<&HypercasualTemplateExample::OnReviveUsed>(this));
     Hide(true);
-}
-
-void HypercasualTemplateExample::OnDestroy() {
-    LevelStartRequested::RemoveListener<&HypercasualTemplateExample::OnLevelStartRequested>(this);
-    LevelFinished::RemoveListener<&HypercasualTemplateExample::OnLevelFinished>(this);
-    LevelTransitionStarted::RemoveListener<&HypercasualTemplateExample::OnLevelTransitionStarted>(this);
-    ReviveUsed::RemoveListener<&HypercasualTemplateExample::OnReviveUsed>(this);
 }
 
 void HypercasualTemplateExample::Connect(engine::Ref<engine::ui::Button>& button, const char* field,
@@ -37,7 +30,7 @@ void HypercasualTemplateExample::Connect(engine::Ref<engine::ui::Button>& button
                            ": set it to a Button of the panel.");
         return;
     }
-    target->OnClick().AddListener(*this, [this, click] { (this->*click)(); });
+    Keep(target->OnClick().Subscribe([this, click] { (this->*click)(); }));
 }
 
 void HypercasualTemplateExample::OnLevelStartRequested(const LevelStartRequested& e) {

@@ -34,7 +34,6 @@ public:
 
     // Connects the buttons, subscribes and hides with animation.
     void Awake() override;
-    void OnDestroy() override;
 
     void OnWinButtonClicked();
     void OnAddScoreButtonClicked();

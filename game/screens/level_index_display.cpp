@@ -30,15 +30,11 @@ void LevelIndexDisplay::Awake() {
     } else {
         WarnWithoutLabel(*this, "LevelIndexDisplay", "UI Text");
     }
-    LevelTransitionStarted::AddListener<&LevelIndexDisplay::Refresh>(this);
+    Keep(LevelTransitionStarted::Subscribe<&LevelIndexDisplay::Refresh>(this));
 }
 
 void LevelIndexDisplay::OnEnable() {
     Refresh();
-}
-
-void LevelIndexDisplay::OnDestroy() {
-    LevelTransitionStarted::RemoveListener<&LevelIndexDisplay::Refresh>(this);
 }
 
 void LevelIndexDisplay::Refresh() {
@@ -54,15 +50,11 @@ void LevelIndexDisplaySceneObject::Awake() {
     } else {
         WarnWithoutLabel(*this, "LevelIndexDisplaySceneObject", "TextMesh");
     }
-    LevelTransitionStarted::AddListener<&LevelIndexDisplaySceneObject::Refresh>(this);
+    Keep(LevelTransitionStarted::Subscribe<&LevelIndexDisplaySceneObject::Refresh>(this));
 }
 
 void LevelIndexDisplaySceneObject::OnEnable() {
     Refresh();
-}
-
-void LevelIndexDisplaySceneObject::OnDestroy() {
-    LevelTransitionStarted::RemoveListener<&LevelIndexDisplaySceneObject::Refresh>(this);
 }
 
 void LevelIndexDisplaySceneObject::Refresh() {

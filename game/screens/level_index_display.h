@@ -30,7 +30,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     void Refresh();
 };
@@ -45,7 +44,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     void Refresh();
 };

@@ -18,7 +18,7 @@ void Bind(LevelPanel& panel, engine::ui::Button* button, std::string_view field,
                              std::string(field) + ": that size cannot be chosen from the screen.");
         return;
     }
-    button->OnClick().AddListener(panel, [&panel, click] { (panel.*click)(); });
+    panel.Keep(button->OnClick().Subscribe([&panel, click] { (panel.*click)(); }));
 }
 
 }  // namespace
@@ -26,17 +26,10 @@ void Bind(LevelPanel& panel, engine::ui::Button* button, std::string_view field,
 void LevelPanel::Awake() {
     Bind(*this, bigButton.Get(), "bigButton", &LevelPanel::OnBigButtonClicked);
     Bind(*this, smallButton.Get(), "smallButton", &LevelPanel::OnSmallButtonClicked);
-    LevelStarted::AddListener<&LevelPanel::OnLevelStarted>(this);
-    ReviveUsed::AddListener<&LevelPanel::OnReviveUsed>(this);
-    LevelProgressAdded::AddListener<&LevelPanel::OnLevelProgressAdded>(this);
-    LevelFinished::AddListener<&LevelPanel::OnLevelFinished>(this);
-}
-
-void LevelPanel::OnDestroy() {
-    LevelStarted::RemoveListener<&LevelPanel::OnLevelStarted>(this);
-    ReviveUsed::RemoveListener<&LevelPanel::OnReviveUsed>(this);
-    LevelProgressAdded::RemoveListener<&LevelPanel::OnLevelProgressAdded>(this);
-    LevelFinished::RemoveListener<&LevelPanel::OnLevelFinished>(this);
+    Keep(LevelStarted::Subscribe<&LevelPanel::OnLevelStarted>(this));
+    Keep(ReviveUsed::Subscribe<&LevelPanel::OnReviveUsed>(this));
+    Keep(LevelProgressAdded::Subscribe<&LevelPanel::OnLevelProgressAdded>(this));
+    Keep(LevelFinished::Subscribe<&LevelPanel::OnLevelFinished>(this));
 }
 
 void LevelPanel::OnBigButtonClicked() {

@@ -18,7 +18,6 @@ public:
 
     // Binds both buttons and subscribes.
     void Awake() override;
-    void OnDestroy() override;
 
     void OnBigButtonClicked();
     void OnSmallButtonClicked();

@@ -6,14 +6,8 @@
 
 void LevelProgressBar::Awake() {
     ProgressBar::Awake();
-    LevelStarted::AddListener<&LevelProgressBar::OnLevelStarted>(this);
-    LevelProgressAdded::AddListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-}
-
-void LevelProgressBar::OnDestroy() {
-    LevelStarted::RemoveListener<&LevelProgressBar::OnLevelStarted>(this);
-    LevelProgressAdded::RemoveListener<&LevelProgressBar::OnLevelProgressAdded>(this);
-    ProgressBar::OnDestroy();
+    Keep(LevelStarted::Subscribe<&LevelProgressBar::OnLevelStarted>(this));
+    Keep(LevelProgressAdded::Subscribe<&LevelProgressBar::OnLevelProgressAdded>(this));
 }
 
 void LevelProgressBar::OnLevelStarted(const LevelStarted& e) {

@@ -12,7 +12,6 @@ public:
     float requiredProgress = 0.0f;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStarted(const LevelStarted& e);

@@ -53,13 +53,8 @@ void LevelSummaryPanel::Awake() {
                              "' misses scoreToCurrencyMultiplier or scoreToRewardProgressMultiplierCurve: "
                              "a level then pays no currency or no reward progress.");
     }
-    LevelFinished::AddListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&LevelSummaryPanel::OnAdFinished>(this);
-}
-
-void LevelSummaryPanel::OnDestroy() {
-    LevelFinished::RemoveListener<&LevelSummaryPanel::OnLevelFinished>(this);
-    AdFinished::RemoveListener<&LevelSummaryPanel::OnAdFinished>(this);
+    Keep(LevelFinished::Subscribe<&LevelSummaryPanel::OnLevelFinished>(this));
+    Keep(AdFinished::Subscribe<&LevelSummaryPanel::OnAdFinished>(this));
 }
 
 void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {

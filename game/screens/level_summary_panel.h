@@ -54,7 +54,6 @@ public:
 
     // Binds the three buttons and subscribes.
     void Awake() override;
-    void OnDestroy() override;
 
     // Announces the pause and shows, for a completed level only.
     virtual void OnLevelFinished(const LevelFinished& e);

@@ -11,10 +11,10 @@
 
 namespace summary_widgets {
 
-void BindClick(const engine::Ref<engine::ui::Button>& button, const engine::Component& owner,
-               const char* field, std::function<void()> handler) {
+void BindClick(const engine::Ref<engine::ui::Button>& button, engine::Component& owner, const char* field,
+               std::function<void()> handler) {
     if (engine::ui::Button* target = button.Get()) {
-        target->OnClick().AddListener(owner, std::move(handler));
+        owner.Keep(target->OnClick().Subscribe(std::move(handler)));
         return;
     }
     engine::Log::Warning(std::string(owner.ClassName()) + " on '" + owner.GetGameObject().Path() +

@@ -16,8 +16,8 @@ class CanvasGroup;
 namespace summary_widgets {
 
 // Adds the handler to the button's click, owned by the component; warns when the field is empty.
-void BindClick(const engine::Ref<engine::ui::Button>& button, const engine::Component& owner,
-               const char* field, std::function<void()> handler);
+void BindClick(const engine::Ref<engine::ui::Button>& button, engine::Component& owner, const char* field,
+               std::function<void()> handler);
 
 void SetInput(const engine::Ref<engine::ui::CanvasGroup>& group, bool on);
 void SetScale(const engine::Ref<engine::ui::CanvasGroup>& group, float scale);

@@ -3,15 +3,9 @@
 #include "game/core/events/level_events.h"
 
 void LevelTransitionPanel::Awake() {
-    LevelSummaryFinished::AddListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    ReviveDeclined::AddListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    LevelFinished::AddListener<&LevelTransitionPanel::OnLevelFinished>(this);
-}
-
-void LevelTransitionPanel::OnDestroy() {
-    LevelSummaryFinished::RemoveListener<&LevelTransitionPanel::OnLevelSummaryFinished>(this);
-    ReviveDeclined::RemoveListener<&LevelTransitionPanel::OnReviveDeclined>(this);
-    LevelFinished::RemoveListener<&LevelTransitionPanel::OnLevelFinished>(this);
+    Keep(LevelSummaryFinished::Subscribe<&LevelTransitionPanel::OnLevelSummaryFinished>(this));
+    Keep(ReviveDeclined::Subscribe<&LevelTransitionPanel::OnReviveDeclined>(this));
+    Keep(LevelFinished::Subscribe<&LevelTransitionPanel::OnLevelFinished>(this));
 }
 
 void LevelTransitionPanel::OnLevelSummaryFinished() {

@@ -11,7 +11,6 @@ class LevelTransitionPanel : public Panel {
     ENGINE_COMPONENT(LevelTransitionPanel)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void OnShow() override;

@@ -9,7 +9,7 @@
 
 void PolicyPanel::Awake() {
     if (engine::ui::Button* button = acceptButton.Get()) {
-        button->OnClick().AddListener(*this, [this] { OnAcceptButtonClicked(); });
+        Keep(button->OnClick().Subscribe([this] { OnAcceptButtonClicked(); }));
     } else {
         engine::Log::Error("PolicyPanel on '" + GetGameObject().Path() +
                            "' has no acceptButton: the policy cannot be accepted and the game cannot start.");

@@ -18,32 +18,27 @@
 void RatePanel::Awake() {
     const std::string where = "RatePanel on '" + GetGameObject().Path() + "'";
     if (engine::ui::Button* submit = rateSubmitButton.Get()) {
-        submit->OnClick().AddListener(*this, [this] { OnRateSubmitButtonClicked(); });
+        Keep(submit->OnClick().Subscribe([this] { OnRateSubmitButtonClicked(); }));
     } else if (!useSystemReviewAPI) {
         engine::Log::Error(where + " has no rateSubmitButton: a rating cannot be submitted.");
     }
     if (engine::ui::Button* decline = rateDeclineButton.Get()) {
-        decline->OnClick().AddListener(*this, [this] { OnRateDeclineButtonClicked(); });
+        Keep(decline->OnClick().Subscribe([this] { OnRateDeclineButtonClicked(); }));
     } else if (!useSystemReviewAPI) {
         engine::Log::Error(where + " has no rateDeclineButton: the panel cannot be declined.");
     }
     for (size_t i = 0; i < stars.size(); ++i) {
         if (engine::ui::Button* star = stars[i].Get()) {
             const int rating = static_cast<int>(i) + 1;
-            star->OnClick().AddListener(*this, [this, rating] { SetRating(rating); });
+            Keep(star->OnClick().Subscribe([this, rating] { SetRating(rating); }));
         }
     }
     // The store's deep link only means something on a phone; a desktop refuses it.
     if (engine::Application::IsMobilePlatform()) {
         engine::Application::AllowUrlScheme("market");
     }
-    LevelFinished::AddListener<&RatePanel::OnLevelFinished>(this);
-    LevelSummaryFinished::AddListener<&RatePanel::OnLevelSummaryFinished>(this);
-}
-
-void RatePanel::OnDestroy() {
-    LevelFinished::RemoveListener<&RatePanel::OnLevelFinished>(this);
-    LevelSummaryFinished::RemoveListener<&RatePanel::OnLevelSummaryFinished>(this);
+    Keep(LevelFinished::Subscribe<&RatePanel::OnLevelFinished>(this));
+    Keep(LevelSummaryFinished::Subscribe<&RatePanel::OnLevelSummaryFinished>(this));
 }
 
 bool RatePanel::IsPreparingReview() const {

@@ -50,7 +50,6 @@ public:
 
     // Binds the buttons and subscribes; on phones, lets the store's deep link open.
     void Awake() override;
-    void OnDestroy() override;
 
     // Starts at no star.
     void Show(bool shouldAnimate = true) override;

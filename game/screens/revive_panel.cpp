@@ -36,13 +36,8 @@ void RevivePanel::Awake() {
     BindClick(reviveButtonCurrency, *this, "reviveButtonCurrency",
               [this] { OnReviveButtonCurrencyClicked(); });
     BindClick(declineReviveButton, *this, "declineReviveButton", [this] { OnDeclineReviveButtonClicked(); });
-    LevelFinished::AddListener<&RevivePanel::OnLevelFinished>(this);
-    AdFinished::AddListener<&RevivePanel::OnAdFinished>(this);
-}
-
-void RevivePanel::OnDestroy() {
-    LevelFinished::RemoveListener<&RevivePanel::OnLevelFinished>(this);
-    AdFinished::RemoveListener<&RevivePanel::OnAdFinished>(this);
+    Keep(LevelFinished::Subscribe<&RevivePanel::OnLevelFinished>(this));
+    Keep(AdFinished::Subscribe<&RevivePanel::OnAdFinished>(this));
 }
 
 void RevivePanel::OnLevelFinished(const LevelFinished& e) {

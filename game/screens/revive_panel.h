@@ -38,7 +38,6 @@ public:
 
     // Binds the four buttons and subscribes.
     void Awake() override;
-    void OnDestroy() override;
 
     void Show(bool shouldAnimate = true) override;
 

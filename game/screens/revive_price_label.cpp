@@ -9,12 +9,8 @@
 #include "game/screens/revive_panel.h"
 
 void RevivePriceLabel::OnEnable() {
-    LocalizationChanged::AddListener<&RevivePriceLabel::OnLocalizationChanged>(this);
+    KeepWhileEnabled(LocalizationChanged::Subscribe<&RevivePriceLabel::OnLocalizationChanged>(this));
     Refresh();
-}
-
-void RevivePriceLabel::OnDisable() {
-    LocalizationChanged::RemoveListener<&RevivePriceLabel::OnLocalizationChanged>(this);
 }
 
 void RevivePriceLabel::OnLocalizationChanged() {

@@ -20,7 +20,6 @@ public:
     engine::Ref<RevivePanel> panel;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void Refresh();
 

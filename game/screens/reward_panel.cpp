@@ -35,14 +35,12 @@ void RewardPanel::Awake() {
     BindClick(claimRewardBasicButton, *this, "claimRewardBasicButton",
               [this] { OnClaimRewardBasicButtonClicked(); });
     BindClick(declineRewardButton, *this, "declineRewardButton", [this] { OnDeclineRewardButtonClicked(); });
-    RewardPanelRequested::AddListener<&RewardPanel::OnRewardPanelRequested>(this);
-    AdFinished::AddListener<&RewardPanel::OnAdFinished>(this);
+    Keep(RewardPanelRequested::Subscribe<&RewardPanel::OnRewardPanelRequested>(this));
+    Keep(AdFinished::Subscribe<&RewardPanel::OnAdFinished>(this));
     ++liveCount;
 }
 
 void RewardPanel::OnDestroy() {
-    RewardPanelRequested::RemoveListener<&RewardPanel::OnRewardPanelRequested>(this);
-    AdFinished::RemoveListener<&RewardPanel::OnAdFinished>(this);
     --liveCount;
 }
 

@@ -6,12 +6,7 @@
 
 void RewardProgressBar::Awake() {
     ProgressBar::Awake();
-    SavableChanged::AddListener<&RewardProgressBar::OnSavableChanged>(this);
-}
-
-void RewardProgressBar::OnDestroy() {
-    SavableChanged::RemoveListener<&RewardProgressBar::OnSavableChanged>(this);
-    ProgressBar::OnDestroy();
+    Keep(SavableChanged::Subscribe<&RewardProgressBar::OnSavableChanged>(this));
 }
 
 void RewardProgressBar::Start() {

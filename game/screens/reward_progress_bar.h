@@ -15,7 +15,6 @@ public:
     engine::Ref<UIAnimation> shakeAnimation;
 
     void Awake() override;
-    void OnDestroy() override;
     void Start() override;
     void OnAnimationFinished() override;
 

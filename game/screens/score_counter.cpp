@@ -4,14 +4,8 @@
 
 void ScoreCounter::Awake() {
     Counter::Awake();
-    LevelStarted::AddListener<&ScoreCounter::OnLevelStarted>(this);
-    ScoreAdded::AddListener<&ScoreCounter::OnScoreAdded>(this);
-}
-
-void ScoreCounter::OnDestroy() {
-    LevelStarted::RemoveListener<&ScoreCounter::OnLevelStarted>(this);
-    ScoreAdded::RemoveListener<&ScoreCounter::OnScoreAdded>(this);
-    Counter::OnDestroy();
+    Keep(LevelStarted::Subscribe<&ScoreCounter::OnLevelStarted>(this));
+    Keep(ScoreAdded::Subscribe<&ScoreCounter::OnScoreAdded>(this));
 }
 
 void ScoreCounter::OnLevelStarted() {

@@ -9,7 +9,6 @@ class ScoreCounter : public Counter {
     ENGINE_COMPONENT(ScoreCounter)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStarted();

@@ -13,14 +13,9 @@ void SettingsPanel::Awake() {
     Bind<MusicSettingSavable>(musicSettingToggle.Get(), "musicSettingToggle");
     Bind<AudioSettingSavable>(audioSettingToggle.Get(), "audioSettingToggle");
     Bind<VibrationsSettingSavable>(vibrationsSettingToggle.Get(), "vibrationsSettingToggle");
-    SettingsPanelRequested::AddListener<&SettingsPanel::OnSettingsPanelRequested>(this);
-    BackToHomeRequested::AddListener<&SettingsPanel::OnBackToHomeRequested>(this);
+    Keep(SettingsPanelRequested::Subscribe<&SettingsPanel::OnSettingsPanelRequested>(this));
+    Keep(BackToHomeRequested::Subscribe<&SettingsPanel::OnBackToHomeRequested>(this));
     engine::Application::SetTargetFrameRate(60);
-}
-
-void SettingsPanel::OnDestroy() {
-    SettingsPanelRequested::RemoveListener<&SettingsPanel::OnSettingsPanelRequested>(this);
-    BackToHomeRequested::RemoveListener<&SettingsPanel::OnBackToHomeRequested>(this);
 }
 
 template <class S>
@@ -32,10 +27,10 @@ void SettingsPanel::Bind(engine::ui::Toggle* toggle, const char* field) {
     }
     // The state is set before the handler exists, so showing the saved value saves nothing.
     toggle->SetIsOn(GameSettings::Default().Get<S>()->Value());
-    toggle->OnValueChanged().AddListener(*this, [](bool on) {
+    Keep(toggle->OnValueChanged().Subscribe([](bool on) {
         GameSettings::Default().Get<S>()->SetValue(on);
         PlayClickFeedback();
-    });
+    }));
 }
 
 void SettingsPanel::OnSettingsPanelRequested() {

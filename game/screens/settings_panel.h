@@ -22,7 +22,6 @@ public:
 
     // Binds the toggles, subscribes and sets the target frame rate to 60.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     template <class S>

@@ -10,8 +10,7 @@ void SocialMediaButtons::Awake() {
     using Link = StringVariable* SocialMediaButtons::*;
     const auto bind = [this](engine::ui::Button* button, Link appUrl, Link webUrl) {
         if (button != nullptr) {
-            button->OnClick().AddListener(*this,
-                                          [this, appUrl, webUrl] { Open(this->*appUrl, this->*webUrl); });
+            Keep(button->OnClick().Subscribe([this, appUrl, webUrl] { Open(this->*appUrl, this->*webUrl); }));
         }
     };
     bind(twitterButton.Get(), &SocialMediaButtons::twitterAppUrl, &SocialMediaButtons::twitterUrl);

@@ -6,11 +6,7 @@
 #include "game/ui/kit/effects/feedback_image.h"
 
 void CollectibleUnlockedToast::Awake() {
-    CollectibleUnlocked::AddListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
-}
-
-void CollectibleUnlockedToast::OnDestroy() {
-    CollectibleUnlocked::RemoveListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
+    Keep(CollectibleUnlocked::Subscribe<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this));
 }
 
 void CollectibleUnlockedToast::OnCollectibleUnlocked(const CollectibleUnlocked& e) {

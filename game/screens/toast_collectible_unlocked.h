@@ -20,7 +20,6 @@ public:
     float skinFloatHeight = 3.0f;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void OnShow() override;

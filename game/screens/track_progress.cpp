@@ -13,11 +13,7 @@
 
 void TrackProgress::Awake() {
     slider = GetComponent<engine::ui::Slider>();
-    LevelStarted::AddListener<&TrackProgress::OnLevelStarted>(this);
-}
-
-void TrackProgress::OnDestroy() {
-    LevelStarted::RemoveListener<&TrackProgress::OnLevelStarted>(this);
+    Keep(LevelStarted::Subscribe<&TrackProgress::OnLevelStarted>(this));
 }
 
 void TrackProgress::OnLevelStarted() {

@@ -21,7 +21,6 @@ public:
     bool hasFinish = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:

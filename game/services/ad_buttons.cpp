@@ -14,7 +14,7 @@ namespace {
 template <class C>
 void WireButton(C& owner, std::string_view className) {
     if (engine::ui::Button* button = owner.template GetComponent<engine::ui::Button>()) {
-        button->OnClick().AddListener(owner, [&owner] { owner.OnClicked(); });
+        owner.Keep(button->OnClick().Subscribe([&owner] { owner.OnClicked(); }));
     } else {
         engine::Log::Error(std::string(className) + " on '" + owner.GetGameObject().Path() +
                            "' has no Button beside it, so it cannot be clicked.");
@@ -24,12 +24,8 @@ void WireButton(C& owner, std::string_view className) {
 }  // namespace
 
 void NoAdsButton::Awake() {
-    NoAdsActivated::AddListener<&NoAdsButton::OnNoAdsActivated>(this);
+    Keep(NoAdsActivated::Subscribe<&NoAdsButton::OnNoAdsActivated>(this));
     WireButton(*this, StaticClassName);
-}
-
-void NoAdsButton::OnDestroy() {
-    NoAdsActivated::RemoveListener<&NoAdsButton::OnNoAdsActivated>(this);
 }
 
 void NoAdsButton::OnClicked() {

@@ -10,7 +10,6 @@ class NoAdsButton : public engine::Component {
     ENGINE_COMPONENT(NoAdsButton)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void OnClicked();
     void OnNoAdsActivated();

@@ -4,11 +4,7 @@
 #include "game/core/events/ad_events.h"
 
 void AdsMessages::Awake() {
-    AdFinished::AddListener<&AdsMessages::OnAdFinished>(this);
-}
-
-void AdsMessages::OnDestroy() {
-    AdFinished::RemoveListener<&AdsMessages::OnAdFinished>(this);
+    Keep(AdFinished::Subscribe<&AdsMessages::OnAdFinished>(this));
 }
 
 void AdsMessages::OnAdFinished(const AdFinished& finished) {

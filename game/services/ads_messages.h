@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::GameObject> noConnectionMessage;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnAdFinished(const AdFinished& finished);
 

@@ -8,11 +8,7 @@
 
 void FlurryAnalytics::Awake() {
     Initialize();
-    AnalyticsEventInvoked::AddListener<&FlurryAnalytics::OnAnalyticsEventInvoked>(this);
-}
-
-void FlurryAnalytics::OnDestroy() {
-    AnalyticsEventInvoked::RemoveListener<&FlurryAnalytics::OnAnalyticsEventInvoked>(this);
+    Keep(AnalyticsEventInvoked::Subscribe<&FlurryAnalytics::OnAnalyticsEventInvoked>(this));
 }
 
 void FlurryAnalytics::Initialize() {

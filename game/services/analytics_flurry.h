@@ -11,7 +11,6 @@ class FlurryAnalytics : public engine::Component {
     ENGINE_COMPONENT(FlurryAnalytics)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     // Starts the SDK once there is a key: version name first, then the builder's options.
     void Initialize();

@@ -5,13 +5,9 @@
 #include "game/services/analytics_serializer.h"
 
 void GameAnalyticsManager::Awake() {
-    Cindrel::EventProcessed::AddListener<&GameAnalyticsManager::OnEventProcessed>(this);
-    AnalyticsParameterRegistered::AddListener<&GameAnalyticsManager::OnAnalyticsParameterRegistered>(this);
-}
-
-void GameAnalyticsManager::OnDestroy() {
-    Cindrel::EventProcessed::RemoveListener<&GameAnalyticsManager::OnEventProcessed>(this);
-    AnalyticsParameterRegistered::RemoveListener<&GameAnalyticsManager::OnAnalyticsParameterRegistered>(this);
+    Keep(Cindrel::EventProcessed::Subscribe<&GameAnalyticsManager::OnEventProcessed>(this));
+    Keep(
+        AnalyticsParameterRegistered::Subscribe<&GameAnalyticsManager::OnAnalyticsParameterRegistered>(this));
 }
 
 void GameAnalyticsManager::OnAnalyticsParameterRegistered(const AnalyticsParameterRegistered& e) {

@@ -19,7 +19,6 @@ class GameAnalyticsManager : public engine::Component {
     ENGINE_COMPONENT(GameAnalyticsManager)
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     // Adds the value of every registered parameter whose name the record lacks.
     void AddRegisteredParameters(std::map<std::string, std::string>& parameters) const;

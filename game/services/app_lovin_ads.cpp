@@ -19,15 +19,9 @@ bool FakeAdsOn() {
 
 void AppLovinAds::Awake() {
     Initialize();
-    AdRequested::AddListener<&AppLovinAds::OnAdRequested>(this);
-    NoAdsActivated::AddListener<&AppLovinAds::OnNoAdsActivated>(this);
-    PolicyAccepted::AddListener<&AppLovinAds::OnPolicyAccepted>(this);
-}
-
-void AppLovinAds::OnDestroy() {
-    AdRequested::RemoveListener<&AppLovinAds::OnAdRequested>(this);
-    NoAdsActivated::RemoveListener<&AppLovinAds::OnNoAdsActivated>(this);
-    PolicyAccepted::RemoveListener<&AppLovinAds::OnPolicyAccepted>(this);
+    Keep(AdRequested::Subscribe<&AppLovinAds::OnAdRequested>(this));
+    Keep(NoAdsActivated::Subscribe<&AppLovinAds::OnNoAdsActivated>(this));
+    Keep(PolicyAccepted::Subscribe<&AppLovinAds::OnPolicyAccepted>(this));
 }
 
 std::string AppLovinAds::SdkKey() {
@@ -47,7 +41,7 @@ void AppLovinAds::Initialize() {
     if (key.empty()) {
         return;
     }
-    sdk::AdMediation::Callbacks().sdkInitialized.AddListener(*this, [this] { OnInitialized(); });
+    Keep(sdk::AdMediation::Callbacks().sdkInitialized.Subscribe([this] { OnInitialized(); }));
     sdk::AdMediation::SetSdkKey(key);
     if (GameState::Default().Get<PolicyAcceptedSavable>()->Value()) {
         AllowUserRestricted();
@@ -81,11 +75,10 @@ void AppLovinAds::InitializeInterstitials() {
     if (!interstitialsHooked) {
         interstitialsHooked = true;
         sdk::AdMediationCallbacks& callbacks = sdk::AdMediation::Callbacks();
-        callbacks.interstitialLoadFailed.AddListener(
-            *this,
-            [this](const std::string& unit, sdk::AdLoadError error) { OnInterstitialFailed(unit, error); });
-        callbacks.interstitialHidden.AddListener(
-            *this, [this](const std::string& unit) { OnInterstitialHidden(unit); });
+        Keep(callbacks.interstitialLoadFailed.Subscribe(
+            [this](const std::string& unit, sdk::AdLoadError error) { OnInterstitialFailed(unit, error); }));
+        Keep(callbacks.interstitialHidden.Subscribe(
+            [this](const std::string& unit) { OnInterstitialHidden(unit); }));
     }
     LoadInterstitial();
 }
@@ -94,15 +87,14 @@ void AppLovinAds::InitializeRewarded() {
     if (!rewardedHooked) {
         rewardedHooked = true;
         sdk::AdMediationCallbacks& callbacks = sdk::AdMediation::Callbacks();
-        callbacks.rewardedAdLoadFailed.AddListener(
-            *this,
-            [this](const std::string& unit, sdk::AdLoadError error) { OnRewardedAdFailed(unit, error); });
-        callbacks.rewardedAdHidden.AddListener(*this,
-                                               [this](const std::string& unit) { OnRewardedAdHidden(unit); });
-        callbacks.rewardedAdReceivedReward.AddListener(
-            *this, [this](const std::string& unit, const sdk::AdReward& reward) {
+        Keep(callbacks.rewardedAdLoadFailed.Subscribe(
+            [this](const std::string& unit, sdk::AdLoadError error) { OnRewardedAdFailed(unit, error); }));
+        Keep(callbacks.rewardedAdHidden.Subscribe(
+            [this](const std::string& unit) { OnRewardedAdHidden(unit); }));
+        Keep(callbacks.rewardedAdReceivedReward.Subscribe(
+            [this](const std::string& unit, const sdk::AdReward& reward) {
                 OnRewardedAdReceivedReward(unit, reward);
-            });
+            }));
     }
     LoadRewarded();
 }

@@ -21,7 +21,6 @@ class AppLovinAds : public engine::Component {
 public:
     // Initialize, then subscribe to AdRequested, NoAdsActivated and PolicyAccepted.
     void Awake() override;
-    void OnDestroy() override;
 
     void Initialize();
     // Consent given, not age-restricted, selling allowed.

@@ -19,18 +19,13 @@ void FakeAdsToggle::Awake() {
         return;
     }
     bound->SetIsOnWithoutNotify(GameSettings::Default().Get<FakeAdsSavable>()->Value());
-    bound->OnValueChanged().AddListener(
-        *this, [](bool on) { GameSettings::Default().Get<FakeAdsSavable>()->SetValue(on); });
+    Keep(bound->OnValueChanged().Subscribe(
+        [](bool on) { GameSettings::Default().Get<FakeAdsSavable>()->SetValue(on); }));
 }
 
 void FakeAdPanel::Awake() {
-    AdRequested::AddListener<&FakeAdPanel::OnAdRequested>(this);
-    AdFinished::AddListener<&FakeAdPanel::OnAdFinished>(this);
-}
-
-void FakeAdPanel::OnDestroy() {
-    AdRequested::RemoveListener<&FakeAdPanel::OnAdRequested>(this);
-    AdFinished::RemoveListener<&FakeAdPanel::OnAdFinished>(this);
+    Keep(AdRequested::Subscribe<&FakeAdPanel::OnAdRequested>(this));
+    Keep(AdFinished::Subscribe<&FakeAdPanel::OnAdFinished>(this));
 }
 
 void FakeAdPanel::OnAdRequested(const AdRequested& request) {
@@ -52,16 +47,12 @@ void FakeAdPanel::OnAdFinished() {
 }
 
 void FakeAdButton::Awake() {
-    AdRequested::AddListener<&FakeAdButton::OnAdRequested>(this);
+    Keep(AdRequested::Subscribe<&FakeAdButton::OnAdRequested>(this));
     if (engine::ui::Button* button = GetComponent<engine::ui::Button>()) {
-        button->OnClick().AddListener(*this, [this] { OnClicked(); });
+        Keep(button->OnClick().Subscribe([this] { OnClicked(); }));
     } else {
         engine::Log::Error("FakeAdButton on '" + GetGameObject().Path() + "' has no Button beside it.");
     }
-}
-
-void FakeAdButton::OnDestroy() {
-    AdRequested::RemoveListener<&FakeAdButton::OnAdRequested>(this);
 }
 
 void FakeAdButton::OnAdRequested(const AdRequested& request) {

@@ -32,7 +32,6 @@ public:
     engine::Ref<engine::GameObject> rewardedAd;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnAdRequested(const AdRequested& request);
     void OnAdFinished();
@@ -47,7 +46,6 @@ public:
 
     // Wires the button on the same object and subscribes to AdRequested.
     void Awake() override;
-    void OnDestroy() override;
 
     void OnAdRequested(const AdRequested& request);
     void OnClicked();

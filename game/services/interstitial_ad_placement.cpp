@@ -11,15 +11,9 @@
 
 void InterstitialAdPlacement::Awake() {
     timer = initialInterval;
-    LevelTransitionFinished::AddListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    LevelStartRequested::AddListener<&InterstitialAdPlacement::OnLevelStartRequested>(this);
-    AdFinished::AddListener<&InterstitialAdPlacement::OnAdFinished>(this);
-}
-
-void InterstitialAdPlacement::OnDestroy() {
-    LevelTransitionFinished::RemoveListener<&InterstitialAdPlacement::OnLevelTransitionFinished>(this);
-    LevelStartRequested::RemoveListener<&InterstitialAdPlacement::OnLevelStartRequested>(this);
-    AdFinished::RemoveListener<&InterstitialAdPlacement::OnAdFinished>(this);
+    Keep(LevelTransitionFinished::Subscribe<&InterstitialAdPlacement::OnLevelTransitionFinished>(this));
+    Keep(LevelStartRequested::Subscribe<&InterstitialAdPlacement::OnLevelStartRequested>(this));
+    Keep(AdFinished::Subscribe<&InterstitialAdPlacement::OnAdFinished>(this));
 }
 
 void InterstitialAdPlacement::Update() {

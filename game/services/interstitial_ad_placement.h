@@ -24,7 +24,6 @@ public:
     float afterRewardedInterval = 20.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     [[nodiscard]] bool ShouldShow() const;

@@ -2,30 +2,22 @@
 
 #include <unistd.h>
 
-#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
-#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/engine_module.h"
 #include "engine/core/callback_guard.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/state_reset.h"
 #include "engine/input/input.h"
-#include "engine/navigation/navigation_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/render/components/render_types.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_types.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_types.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/game_module.h"
@@ -36,15 +28,7 @@ namespace {
 constexpr float FrameDelta = 1.0f / 60.0f;
 
 void RegisterEverything() {
-    engine::RegisterSceneTypes();
-    engine::RegisterTweenSystem();
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterCameraRigTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
+    engine::RegisterEngineTypes();
     game::RegisterGameTypes();
 }
 

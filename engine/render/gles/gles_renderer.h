@@ -173,6 +173,17 @@ private:
     TargetBinding cameraTarget;  // where the camera draws (the intermediate target when passes run)
     TargetBinding finalTarget;   // where the frame ends up
     bool usingIntermediate = false;
+    // The camera image and its two shortcuts (gles_renderer_commands.cpp). They hold:
+    // - cameraAlias >= 0 names the one temporary standing for a copy of the camera image that is
+    //   not made yet: reading it reads the camera's colour texture. The copy is made before either
+    //   is drawn into, before the temporary is published as a global texture and when another
+    //   temporary becomes the alias; getting or releasing that temporary drops the alias.
+    // - cameraPresented: the final target holds the camera image, drawn through a non-blending
+    //   material from the alias, and the camera's own image is stale inside the viewport. Drawing
+    //   into the camera target, or reading it or the final target, first makes the pending copy
+    //   and then blits the final image back (SettleCameraImage).
+    // - EndCamera copies the camera image to the final target only when it was not presented;
+    //   both end with the camera.
     int cameraAlias = -1;          // temporary whose copy of the camera image is not yet made
     bool cameraPresented = false;  // the final target holds the camera image
     std::vector<GlProgram*> presentScratch;

@@ -11,27 +11,9 @@
 
 #include "engine/core/color.h"
 #include "engine/render/mesh.h"
+#include "engine/render/meshes/humanoid_bone.h"
 
 namespace engine::meshes {
-
-enum class HumanoidBone : int {
-    Pelvis,
-    Spine,
-    Head,
-    UpperArmLeft,
-    LowerArmLeft,
-    HandLeft,
-    UpperArmRight,
-    LowerArmRight,
-    HandRight,
-    UpperLegLeft,
-    LowerLegLeft,
-    FootLeft,
-    UpperLegRight,
-    LowerLegRight,
-    FootRight,
-    Count
-};
 
 struct Bone {
     std::string name;

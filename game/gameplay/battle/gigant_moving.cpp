@@ -8,11 +8,7 @@
 #include "game/flow/game.h"
 
 void GigantMoving::Awake() {
-    LevelStarted::AddListener<&GigantMoving::OnLevelStarted>(this);
-}
-
-void GigantMoving::OnDestroy() {
-    LevelStarted::RemoveListener<&GigantMoving::OnLevelStarted>(this);
+    Keep(LevelStarted::Subscribe<&GigantMoving::OnLevelStarted>(this));
 }
 
 void GigantMoving::OnLevelStarted() {

@@ -17,7 +17,6 @@ public:
     float speed = 5.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
 
     void OnLevelStarted();

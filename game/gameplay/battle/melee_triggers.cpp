@@ -58,15 +58,8 @@ void BattleEndTriggerMelee::OnTriggerEnter(engine::Collider& other) {
 
 void Fighting::Awake() {
     Events& hub = RequireHub("Fighting");
-    hub.BattleMeleeStarted.Add<&Fighting::OnBattleStarted>(this);
-    hub.BattleMeleeEnded.Add<&Fighting::OnBattleEnded>(this);
-}
-
-void Fighting::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->BattleMeleeStarted.Remove<&Fighting::OnBattleStarted>(this);
-        hub->BattleMeleeEnded.Remove<&Fighting::OnBattleEnded>(this);
-    }
+    Keep(hub.BattleMeleeStarted.Subscribe<&Fighting::OnBattleStarted>(this));
+    Keep(hub.BattleMeleeEnded.Subscribe<&Fighting::OnBattleEnded>(this));
 }
 
 void Fighting::OnBattleStarted(engine::GameObject* giant, engine::Transform* at) {

@@ -44,7 +44,6 @@ public:
     engine::Ref<engine::Transform> target;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnBattleStarted(engine::GameObject* giant, engine::Transform* at);
     void OnBattleEnded(engine::GameObject* giant, engine::Transform* at);

@@ -14,15 +14,8 @@
 
 void Shooting::Awake() {
     Events& hub = RequireHub("Shooting");
-    hub.BattleStarted.Add<&Shooting::OnBattleStarted>(this);
-    hub.BattleEnded.Add<&Shooting::OnBattleEnded>(this);
-}
-
-void Shooting::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->BattleStarted.Remove<&Shooting::OnBattleStarted>(this);
-        hub->BattleEnded.Remove<&Shooting::OnBattleEnded>(this);
-    }
+    Keep(hub.BattleStarted.Subscribe<&Shooting::OnBattleStarted>(this));
+    Keep(hub.BattleEnded.Subscribe<&Shooting::OnBattleEnded>(this));
 }
 
 void Shooting::OnBattleStarted(engine::GameObject* battleSquad, engine::Transform* at) {

@@ -27,7 +27,6 @@ public:
     static constexpr float VolleyInterval = 0.9f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnBattleStarted(engine::GameObject* battleSquad, engine::Transform* at);
     void OnBattleEnded(engine::GameObject* battleSquad, engine::Transform* at);

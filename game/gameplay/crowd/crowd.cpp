@@ -11,8 +11,8 @@ void Crowd::Awake() {
     people.clear();
     crowdCenter = &GetTransform();
     Events& hub = RequireHub("Crowd");
-    hub.ManAddedToCrowd.Add<&Crowd::OnManAddedToCrowd>(this);
-    hub.ManDestroyed.Add<&Crowd::OnManDestroyed>(this);
+    Keep(hub.ManAddedToCrowd.Subscribe<&Crowd::OnManAddedToCrowd>(this));
+    Keep(hub.ManDestroyed.Subscribe<&Crowd::OnManDestroyed>(this));
 }
 
 void Crowd::Start() {
@@ -26,10 +26,6 @@ void Crowd::Start() {
 }
 
 void Crowd::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->ManAddedToCrowd.Remove<&Crowd::OnManAddedToCrowd>(this);
-        hub->ManDestroyed.Remove<&Crowd::OnManDestroyed>(this);
-    }
     // A crowd spawned since then owns the handles now.
     if (crowdCenter == &GetTransform()) {
         people.clear();

@@ -6,11 +6,7 @@
 #include "game/gameplay/crowd/men.h"
 
 void ManAnimation::Awake() {
-    LevelStarted::AddListener<&ManAnimation::OnLevelStarted>(this);
-}
-
-void ManAnimation::OnDestroy() {
-    LevelStarted::RemoveListener<&ManAnimation::OnLevelStarted>(this);
+    Keep(LevelStarted::Subscribe<&ManAnimation::OnLevelStarted>(this));
 }
 
 void ManAnimation::OnLevelStarted() {

@@ -17,7 +17,6 @@ public:
     static constexpr float MaxStartDelay = 0.4f;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnLevelStarted();
 

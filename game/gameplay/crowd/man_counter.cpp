@@ -11,9 +11,9 @@
 #include "game/localization/text_format.h"
 
 void ManCounter::Awake() {
-    RequireHub("ManCounter").PeopleCountChanged.Add<&ManCounter::OnPeopleCountChanged>(this);
-    LevelStarted::AddListener<&ManCounter::OnLevelStarted>(this);
-    LevelFinished::AddListener<&ManCounter::OnLevelFinished>(this);
+    Keep(RequireHub("ManCounter").PeopleCountChanged.Subscribe<&ManCounter::OnPeopleCountChanged>(this));
+    Keep(LevelStarted::Subscribe<&ManCounter::OnLevelStarted>(this));
+    Keep(LevelFinished::Subscribe<&ManCounter::OnLevelFinished>(this));
 }
 
 void ManCounter::Start() {
@@ -28,11 +28,6 @@ void ManCounter::Start() {
 
 void ManCounter::OnDestroy() {
     animationSequence.Kill();
-    LevelStarted::RemoveListener<&ManCounter::OnLevelStarted>(this);
-    LevelFinished::RemoveListener<&ManCounter::OnLevelFinished>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->PeopleCountChanged.Remove<&ManCounter::OnPeopleCountChanged>(this);
-    }
 }
 
 engine::Transform* ManCounter::Text() const {

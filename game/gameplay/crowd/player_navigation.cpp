@@ -17,20 +17,13 @@
 
 void PlayerNavigation::Awake() {
     Events& hub = RequireHub("PlayerNavigation");
-    hub.SwipeUp.Add<&PlayerNavigation::OnSwipeUp>(this);
-    hub.PeopleStepped.Add<&PlayerNavigation::OnPeopleStepped>(this);
+    Keep(hub.SwipeUp.Subscribe<&PlayerNavigation::OnSwipeUp>(this));
+    Keep(hub.PeopleStepped.Subscribe<&PlayerNavigation::OnPeopleStepped>(this));
 }
 
 void PlayerNavigation::Start() {
     if (Men::IsCrowdMan(GetGameObject())) {
         ToCenter(0.7f);
-    }
-}
-
-void PlayerNavigation::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->SwipeUp.Remove<&PlayerNavigation::OnSwipeUp>(this);
-        hub->PeopleStepped.Remove<&PlayerNavigation::OnPeopleStepped>(this);
     }
 }
 

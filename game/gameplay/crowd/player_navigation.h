@@ -31,7 +31,6 @@ public:
     void Awake() override;
     // Crowd men regroup for 0.7 s.
     void Start() override;
-    void OnDestroy() override;
 
     // Regroups on the crowd's centre for time seconds; other routines go on.
     void ToCenter(float time);

@@ -8,27 +8,14 @@
 
 void AnimationController::Awake() {
     Events& hub = RequireHub("AnimationController");
-    LevelStarted::AddListener<&AnimationController::OnLevelStarted>(this);
-    ReviveUsed::AddListener<&AnimationController::OnRevive>(this);
-    hub.LevelWin.Add<&AnimationController::OnLevelWin>(this);
-    hub.BridgeDestroyed.Add<&AnimationController::OnBridgeDestroyed>(this);
-    hub.AirFunTop.Add<&AnimationController::OnAirFunTop>(this);
-    hub.MouseHole.Add<&AnimationController::OnDeath>(this);
-    hub.WallHitting.Add<&AnimationController::OnDeath>(this);
-    hub.Climbing.Add<&AnimationController::OnClimbing>(this);
-}
-
-void AnimationController::OnDestroy() {
-    LevelStarted::RemoveListener<&AnimationController::OnLevelStarted>(this);
-    ReviveUsed::RemoveListener<&AnimationController::OnRevive>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Remove<&AnimationController::OnLevelWin>(this);
-        hub->BridgeDestroyed.Remove<&AnimationController::OnBridgeDestroyed>(this);
-        hub->AirFunTop.Remove<&AnimationController::OnAirFunTop>(this);
-        hub->MouseHole.Remove<&AnimationController::OnDeath>(this);
-        hub->WallHitting.Remove<&AnimationController::OnDeath>(this);
-        hub->Climbing.Remove<&AnimationController::OnClimbing>(this);
-    }
+    Keep(LevelStarted::Subscribe<&AnimationController::OnLevelStarted>(this));
+    Keep(ReviveUsed::Subscribe<&AnimationController::OnRevive>(this));
+    Keep(hub.LevelWin.Subscribe<&AnimationController::OnLevelWin>(this));
+    Keep(hub.BridgeDestroyed.Subscribe<&AnimationController::OnBridgeDestroyed>(this));
+    Keep(hub.AirFunTop.Subscribe<&AnimationController::OnAirFunTop>(this));
+    Keep(hub.MouseHole.Subscribe<&AnimationController::OnDeath>(this));
+    Keep(hub.WallHitting.Subscribe<&AnimationController::OnDeath>(this));
+    Keep(hub.Climbing.Subscribe<&AnimationController::OnClimbing>(this));
 }
 
 void AnimationController::Trigger(const char* name) {

@@ -28,7 +28,6 @@ public:
     AnimState state = AnimState::run;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnLevelStarted();
     void OnRevive();

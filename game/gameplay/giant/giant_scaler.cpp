@@ -29,9 +29,9 @@ void GiantScaler::Start() {
         shown = medium;
     }
     Events& hub = RequireHub("GiantScaler");
-    hub.Big.Add<&GiantScaler::OnBig>(this);
-    hub.Small.Add<&GiantScaler::OnSmall>(this);
-    hub.Success.Add<&GiantScaler::OnWallDestroyed>(this);
+    Keep(hub.Big.Subscribe<&GiantScaler::OnBig>(this));
+    Keep(hub.Small.Subscribe<&GiantScaler::OnSmall>(this));
+    Keep(hub.Success.Subscribe<&GiantScaler::OnWallDestroyed>(this));
     subscribed = true;
 }
 
@@ -40,9 +40,6 @@ void GiantScaler::OnDestroy() {
     if (!subscribed || hub == nullptr) {
         return;
     }
-    hub->Big.Remove<&GiantScaler::OnBig>(this);
-    hub->Small.Remove<&GiantScaler::OnSmall>(this);
-    hub->Success.Remove<&GiantScaler::OnWallDestroyed>(this);
 }
 
 void GiantScaler::OnBig() {

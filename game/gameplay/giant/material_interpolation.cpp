@@ -48,9 +48,9 @@ void MaterialInterpolation::Awake() {
         return;
     }
     Events& hub = RequireHub("MaterialInterpolation");
-    hub.Big.Add<&MaterialInterpolation::OnBig>(this);
-    hub.Small.Add<&MaterialInterpolation::OnSmall>(this);
-    hub.Success.Add<&MaterialInterpolation::OnSuccess>(this);
+    Keep(hub.Big.Subscribe<&MaterialInterpolation::OnBig>(this));
+    Keep(hub.Small.Subscribe<&MaterialInterpolation::OnSmall>(this));
+    Keep(hub.Success.Subscribe<&MaterialInterpolation::OnSuccess>(this));
     subscribed = true;
 }
 
@@ -59,9 +59,6 @@ void MaterialInterpolation::OnDestroy() {
     if (!subscribed || hub == nullptr) {
         return;
     }
-    hub->Big.Remove<&MaterialInterpolation::OnBig>(this);
-    hub->Small.Remove<&MaterialInterpolation::OnSmall>(this);
-    hub->Success.Remove<&MaterialInterpolation::OnSuccess>(this);
 }
 
 void MaterialInterpolation::OnBig() {

@@ -24,17 +24,9 @@ int StepsIn(float seconds) {
 void PhisicsController::Awake() {
     collider = GetComponent<engine::CapsuleCollider>();
     Events& hub = RequireHub("PhisicsController");
-    hub.BridgeDestroyed.Add<&PhisicsController::OnBridgeDestroyed>(this);
-    hub.AirFun.Add<&PhisicsController::OnAirFun>(this);
-    hub.AirFunTop.Add<&PhisicsController::OnAirFunTop>(this);
-}
-
-void PhisicsController::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->BridgeDestroyed.Remove<&PhisicsController::OnBridgeDestroyed>(this);
-        hub->AirFun.Remove<&PhisicsController::OnAirFun>(this);
-        hub->AirFunTop.Remove<&PhisicsController::OnAirFunTop>(this);
-    }
+    Keep(hub.BridgeDestroyed.Subscribe<&PhisicsController::OnBridgeDestroyed>(this));
+    Keep(hub.AirFun.Subscribe<&PhisicsController::OnAirFun>(this));
+    Keep(hub.AirFunTop.Subscribe<&PhisicsController::OnAirFunTop>(this));
 }
 
 void PhisicsController::OnBridgeDestroyed() {

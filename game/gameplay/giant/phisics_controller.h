@@ -21,7 +21,6 @@ public:
     engine::Ref<engine::CapsuleCollider> collider;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void OnBridgeDestroyed();
     void OnAirFun();

@@ -21,13 +21,8 @@ engine::GameObject* FindByName(const std::vector<engine::Ref<engine::GameObject>
 }  // namespace
 
 void PlayerChanger::Awake() {
-    ShopBigChanged::AddListener<&PlayerChanger::OnShopBigChanged>(this);
-    ShopSmallChanged::AddListener<&PlayerChanger::OnShopSmallChanged>(this);
-}
-
-void PlayerChanger::OnDestroy() {
-    ShopBigChanged::RemoveListener<&PlayerChanger::OnShopBigChanged>(this);
-    ShopSmallChanged::RemoveListener<&PlayerChanger::OnShopSmallChanged>(this);
+    Keep(ShopBigChanged::Subscribe<&PlayerChanger::OnShopBigChanged>(this));
+    Keep(ShopSmallChanged::Subscribe<&PlayerChanger::OnShopSmallChanged>(this));
 }
 
 void PlayerChanger::Start() {

@@ -26,7 +26,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void OnShopBigChanged(const ShopBigChanged& e);
     void OnShopSmallChanged(const ShopSmallChanged& e);

@@ -12,17 +12,9 @@ void PlayerController::Awake() {
     playerTransform = hitTransform;
     isDrag = true;
     Events& hub = RequireHub("PlayerController");
-    hub.LevelWin.Add<&PlayerController::OnLevelWin>(this);
-    hub.Climbing.Add<&PlayerController::OnClimbing>(this);
-    hub.EndClimbing.Add<&PlayerController::OnEndClimbing>(this);
-}
-
-void PlayerController::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Remove<&PlayerController::OnLevelWin>(this);
-        hub->Climbing.Remove<&PlayerController::OnClimbing>(this);
-        hub->EndClimbing.Remove<&PlayerController::OnEndClimbing>(this);
-    }
+    Keep(hub.LevelWin.Subscribe<&PlayerController::OnLevelWin>(this));
+    Keep(hub.Climbing.Subscribe<&PlayerController::OnClimbing>(this));
+    Keep(hub.EndClimbing.Subscribe<&PlayerController::OnEndClimbing>(this));
 }
 
 // Press and release are followed every frame whatever the run state, so a finger that went down

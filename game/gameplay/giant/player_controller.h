@@ -33,7 +33,6 @@ public:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     void OnLevelWin();
     void OnClimbing();

@@ -7,13 +7,7 @@
 #include "game/gameplay/giant/finger_steering.h"
 
 void PlayerDrag::Awake() {
-    RequireHub("PlayerDrag").LevelWin.Add<&PlayerDrag::OnLevelWin>(this);
-}
-
-void PlayerDrag::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelWin.Remove<&PlayerDrag::OnLevelWin>(this);
-    }
+    Keep(RequireHub("PlayerDrag").LevelWin.Subscribe<&PlayerDrag::OnLevelWin>(this));
 }
 
 void PlayerDrag::FixedUpdate() {

@@ -14,7 +14,6 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     void OnLevelWin();
 

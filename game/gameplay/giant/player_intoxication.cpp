@@ -4,13 +4,7 @@
 #include "game/flow/require_hub.h"
 
 void PlayerIntoxication::Awake() {
-    RequireHub("PlayerIntoxication").Intoxicated.Add<&PlayerIntoxication::onIntoxicated>(this);
-}
-
-void PlayerIntoxication::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->Intoxicated.Remove<&PlayerIntoxication::onIntoxicated>(this);
-    }
+    Keep(RequireHub("PlayerIntoxication").Intoxicated.Subscribe<&PlayerIntoxication::onIntoxicated>(this));
 }
 
 void PlayerIntoxication::onIntoxicated(Scale size) {

@@ -17,7 +17,6 @@ public:
     engine::Ref<engine::ParticleSystem> small;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void onIntoxicated(Scale size);
 };

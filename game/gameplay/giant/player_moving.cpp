@@ -11,21 +11,13 @@ void PlayerMoving::Awake() {
     movingTransform = &GetTransform();
     isMoving = true;
     Events& hub = RequireHub("PlayerMoving");
-    hub.Climbing.Add<&PlayerMoving::OnClimbing>(this);
-    hub.SpeedIncreased.Add<&PlayerMoving::OnSpeedIncreased>(this);
-    ReviveUsed::AddListener<&PlayerMoving::OnReviveUsed>(this);
+    Keep(hub.Climbing.Subscribe<&PlayerMoving::OnClimbing>(this));
+    Keep(hub.SpeedIncreased.Subscribe<&PlayerMoving::OnSpeedIncreased>(this));
+    Keep(ReviveUsed::Subscribe<&PlayerMoving::OnReviveUsed>(this));
 }
 
 void PlayerMoving::Start() {
     direction = engine::Vector3(0.0f, 0.0f, speed);
-}
-
-void PlayerMoving::OnDestroy() {
-    ReviveUsed::RemoveListener<&PlayerMoving::OnReviveUsed>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->Climbing.Remove<&PlayerMoving::OnClimbing>(this);
-        hub->SpeedIncreased.Remove<&PlayerMoving::OnSpeedIncreased>(this);
-    }
 }
 
 void PlayerMoving::FixedUpdate() {

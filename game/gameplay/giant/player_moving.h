@@ -23,7 +23,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     void OnClimbing();
     void OnSpeedIncreased();

@@ -7,15 +7,8 @@
 #include "game/flow/require_hub.h"
 
 void RagdollControl::Awake() {
-    RequireHub("RagdollControl").RagdollEnable.Add<&RagdollControl::MakePhysical>(this);
-    ReviveUsed::AddListener<&RagdollControl::MakeAnimated>(this);
-}
-
-void RagdollControl::OnDestroy() {
-    ReviveUsed::RemoveListener<&RagdollControl::MakeAnimated>(this);
-    if (Events* hub = Events::Instance()) {
-        hub->RagdollEnable.Remove<&RagdollControl::MakePhysical>(this);
-    }
+    Keep(RequireHub("RagdollControl").RagdollEnable.Subscribe<&RagdollControl::MakePhysical>(this));
+    Keep(ReviveUsed::Subscribe<&RagdollControl::MakeAnimated>(this));
 }
 
 void RagdollControl::MakePhysical() {

@@ -20,7 +20,6 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> deletedRigidbodys;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void MakePhysical();
     void MakeAnimated();

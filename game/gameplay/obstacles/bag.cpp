@@ -4,7 +4,7 @@
 #include "game/core/events/level_events.h"
 
 void Bag::Awake() {
-    ScoreAdded::AddListener<&Bag::OnScoreAdded>(this);
+    Keep(ScoreAdded::Subscribe<&Bag::OnScoreAdded>(this));
 }
 
 void Bag::Start() {
@@ -14,10 +14,6 @@ void Bag::Start() {
         cubes.emplace_back(&child);
         child.SetActive(false);
     }
-}
-
-void Bag::OnDestroy() {
-    ScoreAdded::RemoveListener<&Bag::OnScoreAdded>(this);
 }
 
 void Bag::OnScoreAdded(const ScoreAdded& e) {

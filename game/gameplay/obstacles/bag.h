@@ -19,7 +19,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnScoreAdded(const ScoreAdded& e);

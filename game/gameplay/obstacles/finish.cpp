@@ -7,13 +7,7 @@
 #include "game/flow/require_hub.h"
 
 void Finish::Awake() {
-    RequireHub("Finish").LevelSpawned.Add<&Finish::OnLevelSpawned>(this);
-}
-
-void Finish::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&Finish::OnLevelSpawned>(this);
-    }
+    Keep(RequireHub("Finish").LevelSpawned.Subscribe<&Finish::OnLevelSpawned>(this));
 }
 
 void Finish::OnTriggerEnter(engine::Collider& other) {

@@ -22,7 +22,6 @@ public:
     bool isWin = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void Win();

@@ -10,13 +10,8 @@
 #include "game/core/savables.h"
 
 void CollectionElement::Awake() {
-    CollectionElementFeatured::AddListener<&CollectionElement::OnCollectionElementFeatured>(this);
-    CollectibleUnlocked::AddListener<&CollectionElement::OnCollectibleUnlocked>(this);
-}
-
-void CollectionElement::OnDestroy() {
-    CollectionElementFeatured::RemoveListener<&CollectionElement::OnCollectionElementFeatured>(this);
-    CollectibleUnlocked::RemoveListener<&CollectionElement::OnCollectibleUnlocked>(this);
+    Keep(CollectionElementFeatured::Subscribe<&CollectionElement::OnCollectionElementFeatured>(this));
+    Keep(CollectibleUnlocked::Subscribe<&CollectionElement::OnCollectibleUnlocked>(this));
 }
 
 void CollectionElement::Initialize(Collectible* shown) {

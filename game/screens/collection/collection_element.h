@@ -33,7 +33,6 @@ public:
     engine::Ref<Collectible> collectible;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
 
     void Initialize(Collectible* shown);

@@ -11,17 +11,10 @@
 
 void CollectionPanel::Awake() {
     instance = this;
-    BackToHomeRequested::AddListener<&CollectionPanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::AddListener<&CollectionPanel::OnCollectionPanelRequested>(this);
-    CollectionElementFeatured::AddListener<&CollectionPanel::OnCollectionElementFeatured>(this);
-    CollectibleUnlocked::AddListener<&CollectionPanel::OnCollectibleUnlocked>(this);
-}
-
-void CollectionPanel::OnDestroy() {
-    BackToHomeRequested::RemoveListener<&CollectionPanel::OnBackToHomeRequested>(this);
-    CollectionPanelRequested::RemoveListener<&CollectionPanel::OnCollectionPanelRequested>(this);
-    CollectionElementFeatured::RemoveListener<&CollectionPanel::OnCollectionElementFeatured>(this);
-    CollectibleUnlocked::RemoveListener<&CollectionPanel::OnCollectibleUnlocked>(this);
+    Keep(BackToHomeRequested::Subscribe<&CollectionPanel::OnBackToHomeRequested>(this));
+    Keep(CollectionPanelRequested::Subscribe<&CollectionPanel::OnCollectionPanelRequested>(this));
+    Keep(CollectionElementFeatured::Subscribe<&CollectionPanel::OnCollectionElementFeatured>(this));
+    Keep(CollectibleUnlocked::Subscribe<&CollectionPanel::OnCollectibleUnlocked>(this));
 }
 
 void CollectionPanel::Show(bool shouldAnimate) {

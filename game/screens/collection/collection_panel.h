@@ -29,7 +29,6 @@ public:
     engine::Ref<UIAnimation> newSkinAnimation;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Builds the sections on the first call, then shows the panel.
     void Show(bool shouldAnimate = true) override;

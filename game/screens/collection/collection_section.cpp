@@ -20,13 +20,8 @@
 #include "game/localization/localization_manager.h"
 
 void CollectionSection::Awake() {
-    CollectionSectionChanged::AddListener<&CollectionSection::OnCollectionSectionChanged>(this);
-    CollectionElementFeatured::AddListener<&CollectionSection::OnElementFeatured>(this);
-}
-
-void CollectionSection::OnDestroy() {
-    CollectionSectionChanged::RemoveListener<&CollectionSection::OnCollectionSectionChanged>(this);
-    CollectionElementFeatured::RemoveListener<&CollectionSection::OnElementFeatured>(this);
+    Keep(CollectionSectionChanged::Subscribe<&CollectionSection::OnCollectionSectionChanged>(this));
+    Keep(CollectionElementFeatured::Subscribe<&CollectionSection::OnElementFeatured>(this));
 }
 
 void CollectionSection::Initialize(const Collection* collection) {

@@ -50,7 +50,6 @@ public:
     std::vector<engine::Ref<Collectible>> collectibles;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Takes the skins of this section's type from the collection (none without one) and fills
     // the visibility, the title and the slots.

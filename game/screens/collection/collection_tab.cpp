@@ -14,7 +14,7 @@ void CollectionTab::Awake() {
         return;
     }
     found->SetIsOn(type == CollectibleType::Currency);
-    found->OnValueChanged().AddListener(*this, [this](bool isOn) { OnToggleValueChanged(isOn); });
+    Keep(found->OnValueChanged().Subscribe([this](bool isOn) { OnToggleValueChanged(isOn); }));
 }
 
 void CollectionTab::OnToggleValueChanged(bool isOn) {

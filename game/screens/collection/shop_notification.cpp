@@ -11,15 +11,9 @@
 #include "game/flow/require_hub.h"
 
 void ShopButtonNotification::Awake() {
-    RequireHub("ShopButtonNotification").LevelSpawned.Add<&ShopButtonNotification::OnLevelSpawned>(this);
-    CollectionElementFeatured::AddListener<&ShopButtonNotification::OnCollectionElementFeatured>(this);
-}
-
-void ShopButtonNotification::OnDestroy() {
-    if (Events* hub = Events::Instance()) {
-        hub->LevelSpawned.Remove<&ShopButtonNotification::OnLevelSpawned>(this);
-    }
-    CollectionElementFeatured::RemoveListener<&ShopButtonNotification::OnCollectionElementFeatured>(this);
+    Keep(RequireHub("ShopButtonNotification")
+             .LevelSpawned.Subscribe<&ShopButtonNotification::OnLevelSpawned>(this));
+    Keep(CollectionElementFeatured::Subscribe<&ShopButtonNotification::OnCollectionElementFeatured>(this));
 }
 
 void ShopButtonNotification::Start() {

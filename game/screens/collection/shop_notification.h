@@ -17,7 +17,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void CheckCurrency();
     // Whether a skin of either shop section is still locked; false without a collection.

@@ -57,18 +57,17 @@ void RandomUnlockButton::Awake() {
     }
     button = GetGameObject().GetComponent<engine::ui::Button>();
     if (engine::ui::Button* found = button.Get()) {
-        found->OnClick().AddListener(*this, [this] { OnButtonClicked(); });
+        Keep(found->OnClick().Subscribe([this] { OnButtonClicked(); }));
     } else {
         engine::Log::Error(std::string(ClassName()) + " on '" + GetGameObject().Path() +
                            "' needs a Button on the same object: it cannot be clicked.");
     }
-    SavableChanged::AddListener<&RandomUnlockButton::OnSavableChanged>(this);
+    Keep(SavableChanged::Subscribe<&RandomUnlockButton::OnSavableChanged>(this));
     listening = true;
 }
 
 void RandomUnlockButton::OnDestroy() {
     if (listening) {
-        SavableChanged::RemoveListener<&RandomUnlockButton::OnSavableChanged>(this);
         listening = false;
     }
 }

@@ -18,11 +18,7 @@ void SafeArea::Awake() {
         throw std::logic_error("SafeArea on '" + GetGameObject().Path() +
                                "' needs a UI rectangle (\"rect\") under an object with a CanvasScaler.");
     }
-    ReferenceResolutionChanged::AddListener<&SafeArea::OnReferenceResolutionChanged>(this);
-}
-
-void SafeArea::OnDestroy() {
-    ReferenceResolutionChanged::RemoveListener<&SafeArea::OnReferenceResolutionChanged>(this);
+    Keep(ReferenceResolutionChanged::Subscribe<&SafeArea::OnReferenceResolutionChanged>(this));
 }
 
 SafeArea::Offsets SafeArea::OffsetsFor(engine::Vector2 reference, const engine::ScreenRect& safe,

@@ -23,7 +23,6 @@ public:
     };
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The corner offsets for a reference resolution, a safe area and a screen size (pixels).
     [[nodiscard]] static Offsets OffsetsFor(engine::Vector2 referenceResolution,

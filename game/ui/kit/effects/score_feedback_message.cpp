@@ -12,11 +12,7 @@ void ScoreFeedbackMessage::Reflect(engine::TypeBuilder<ScoreFeedbackMessage>& ty
 }
 
 void ScoreFeedbackMessage::Awake() {
-    ScoreAdded::AddListener<&ScoreFeedbackMessage::OnScoreAdded>(this);
-}
-
-void ScoreFeedbackMessage::OnDestroy() {
-    ScoreAdded::RemoveListener<&ScoreFeedbackMessage::OnScoreAdded>(this);
+    Keep(ScoreAdded::Subscribe<&ScoreFeedbackMessage::OnScoreAdded>(this));
 }
 
 void ScoreFeedbackMessage::OnScoreAdded(const ScoreAdded& e) {

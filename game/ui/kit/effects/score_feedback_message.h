@@ -17,6 +17,5 @@ public:
     engine::ui::FontAsset* FontAssetB = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnScoreAdded(const ScoreAdded& e);
 };

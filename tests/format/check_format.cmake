@@ -1,0 +1,18 @@
+# Runs clang-format in check mode on every file of LIST (paths under ROOT; # starts a comment).
+file(STRINGS ${LIST} lines)
+set(files "")
+foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+        continue()
+    endif()
+    if(NOT EXISTS ${ROOT}/${line})
+        message(FATAL_ERROR "${line} is listed in ${LIST} but does not exist")
+    endif()
+    list(APPEND files ${ROOT}/${line})
+endforeach()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror --style=file ${files}
+    WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "clang-format would change the files above: run clang-format -i on them")
+endif()
