@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +31,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sound_output.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
@@ -178,7 +179,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     // Without a sound card (no /dev/snd), or offscreen, the sound libraries only print noise.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver != nullptr && std::string_view(videoDriver) == "offscreen";
-    const bool soundCard = std::filesystem::exists("/dev/snd");
+    const bool soundCard = engine::SoundOutputAvailable();
     engine::AudioSystem::Open({options.headless || offscreen || !soundCard ? engine::AudioBackend::Null
                                                                           : engine::AudioBackend::Automatic});
     if (hooks.registerTypes) {
@@ -201,92 +202,111 @@ int Run(const Options& options, const GameHooks& hooks) {
     }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
-    // measures real time.
-    const bool fixedDelta = options.headless || !options.screenshot.empty();
-    const float frameDelta = 1.0f / 60.0f;
-    const bool paced = !options.fast;
-    bool screenshotTaken = false;
-    int exitStatus = 0;
-    bool starting = true;
-    std::optional<engine::ContentError> refusedStart;
-    auto previous = std::chrono::steady_clock::now();
-    auto next = previous;
-    while (stopRequested == 0) {
+    // measures real time. The state lives on the heap: in the browser the frames run after Run
+    // has returned.
+    struct Loop {
+        Options options;
+        GameHooks hooks;
+        std::unique_ptr<engine::Window> window;
+        std::unique_ptr<engine::Renderer> renderer;
+        bool fixedDelta = false;
+        bool screenshotTaken = false;
+        int exitStatus = 0;
+        bool starting = true;
+        std::optional<engine::ContentError> refusedStart;
+        std::chrono::steady_clock::time_point previous;
+    };
+    auto loop = std::make_shared<Loop>();
+    loop->options = options;
+    loop->hooks = hooks;
+    loop->window = std::move(window);
+    loop->renderer = std::move(renderer);
+    loop->fixedDelta = options.headless || !options.screenshot.empty();
+    loop->previous = std::chrono::steady_clock::now();
+    auto frame = [loop]() -> bool {
+        const Options& options = loop->options;
+        const GameHooks& hooks = loop->hooks;
+        engine::Window* window = loop->window.get();
+        if (stopRequested != 0) {
+            return false;
+        }
         if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
-            break;
+            return false;
         }
         if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
-            break;
+            return false;
         }
         if (InputScriptQuit()) {
-            break;
+            return false;
         }
         engine::Input::BeginFrame();
         if (window) {
             const engine::WindowEvents& events = window->PumpEvents();
             if (window->QuitRequested()) {
-                break;
+                return false;
             }
             ForwardWindowEvents(events);
-            renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+            loop->renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         }
+        const float frameDelta = 1.0f / 60.0f;
         const auto now = std::chrono::steady_clock::now();
-        const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
-        previous = now;
+        const float realDelta =
+            loop->fixedDelta ? frameDelta : std::chrono::duration<float>(now - loop->previous).count();
+        loop->previous = now;
         engine::Frame::Run(realDelta);
-        if (starting) {
+        if (loop->starting) {
             // The first frame spawns the level and the giant: bad content found by then refuses the
             // start, as bad content in the scene itself does.
-            starting = false;
-            refusedStart = engine::CallbackGuard::TakeContentError();
-            if (refusedStart) {
-                exitStatus = 3;
-                break;
+            loop->starting = false;
+            loop->refusedStart = engine::CallbackGuard::TakeContentError();
+            if (loop->refusedStart) {
+                loop->exitStatus = 3;
+                return false;
             }
             engine::Log::ReleaseStderr(true);
         }
         if (window) {
-            if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
+            if (!options.screenshot.empty() && !loop->screenshotTaken &&
+                engine::Time::GameTime() >= options.screenshotAt) {
                 std::string error;
-                screenshotTaken = true;
+                loop->screenshotTaken = true;
                 if (!engine::SaveScreenshot(options.screenshot, error)) {
                     std::cerr << "sizeshift: screenshot failed: " << error << "\n";
-                    exitStatus = 5;
+                    loop->exitStatus = 5;
                 }
                 if (!options.seconds && !options.levels) {
-                    break;
+                    return false;
                 }
             }
             window->SwapBuffers();
         }
-        if (paced) {
-            const int rate = engine::Application::TargetFrameRate();
-            next += std::chrono::microseconds(rate > 0 ? 1000000 / rate : 0);
-            if (next < std::chrono::steady_clock::now() - std::chrono::milliseconds(100)) {
-                next = std::chrono::steady_clock::now();  // fell behind: do not rush to catch up
-            }
-            std::this_thread::sleep_until(next);
+        return true;
+    };
+    auto finish = [loop] {
+        if (loop->hooks.shutdown) {
+            loop->hooks.shutdown();
         }
-    }
-
-    if (hooks.shutdown) {
-        hooks.shutdown();
-    }
-    engine::SceneManager::Reset("Shutdown");
-    engine::AudioSystem::Close();
-    engine::Renderer::SetActive(nullptr);
-    renderer.reset();
-    window.reset();
-    engine::PreferenceStore::Save();
-    if (options.dumpPrefs) {
-        DumpPrefs();
-    }
-    if (refusedStart) {
-        RefuseStart(*refusedStart);
-    } else {
-        engine::Log::ReleaseStderr(true);
-    }
-    return exitStatus;
+        engine::SceneManager::Reset("Shutdown");
+        engine::AudioSystem::Close();
+        engine::Renderer::SetActive(nullptr);
+        loop->renderer.reset();
+        loop->window.reset();
+        engine::PreferenceStore::Save();
+        if (loop->options.dumpPrefs) {
+            DumpPrefs();
+        }
+        if (loop->refusedStart) {
+            RefuseStart(*loop->refusedStart);
+        } else {
+            engine::Log::ReleaseStderr(true);
+        }
+        if (engine::MainLoop::ReturnsEarly()) {
+            // Nobody waits for the exit status in a page: say how the run ended.
+            std::cout << "sizeshift: run ended with status " << loop->exitStatus << std::endl;
+        }
+    };
+    engine::MainLoop::Run(frame, finish, !options.fast);
+    return loop->exitStatus;
 }
 
 }  // namespace sizeshift

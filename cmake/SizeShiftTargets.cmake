@@ -8,6 +8,17 @@ target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno
     # smart pointer's target is an accepted idiom here, which clang would flag as a side effect.
     $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-warning-option>
     $<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>)
+if(EMSCRIPTEN)
+    # The web build (Emscripten): its libc++ keeps the coroutine names in std::experimental
+    # (engine/core/coroutine.h).
+    # Its libc++ lacks the floating-point std::to_chars and std::from_chars, which one engine
+    # header supplies to every unit. EM_ASM blocks name their arguments $0, $1, ...
+    target_compile_options(sizeshift_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+        "SHELL:-include ${PROJECT_SOURCE_DIR}/engine/core/float_charconv.h"
+        -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments
+        -mtail-call)  # a routine hands control to its awaiting routine by a tail call
+    target_link_options(sizeshift_options INTERFACE -fexceptions -mtail-call)
+endif()
 if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/persistent_folder.h"
 #include "engine/platform/preference_file.h"
 
 namespace engine {
@@ -269,6 +270,7 @@ bool PreferenceStore::Save() {
     if (::fsync(directory.Get()) != 0 && errno != EINVAL) {
         return SaveFailed(path, "flushing the folder", errno);
     }
+    PersistFolder(folder.string());
     return true;
 }
 

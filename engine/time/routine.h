@@ -13,13 +13,13 @@
 // the owner is gone. Write routines as member functions or free functions taking parameters by
 // value: a lambda coroutine's captures and reference parameters dangle once the caller returns.
 
-#include <coroutine>
 #include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
 namespace engine {
