@@ -88,6 +88,105 @@ std::string ScenePath(const Options& options, const GameHooks& hooks) {
     return options.scene.empty() ? hooks.defaultScene : "scenes/" + options.scene + ".scene.json";
 }
 
+// A run's state between frames; on the heap, since in the browser the frames follow Run's return.
+struct Loop {
+    Options options;
+    GameHooks hooks;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    bool fixedDelta = false;
+    bool screenshotTaken = false;
+    int exitStatus = 0;
+    bool starting = true;
+    std::optional<engine::ContentError> refusedStart;
+    std::chrono::steady_clock::time_point previous;
+};
+
+// One frame; false once the run should end.
+bool RunFrame(Loop& loop) {
+    const Options& options = loop.options;
+    const GameHooks& hooks = loop.hooks;
+    engine::Window* window = loop.window.get();
+    if (stopRequested != 0) {
+        return false;
+    }
+    if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
+        return false;
+    }
+    if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
+        return false;
+    }
+    if (InputScriptQuit()) {
+        return false;
+    }
+    engine::Input::BeginFrame();
+    if (window) {
+        const engine::WindowEvents& events = window->PumpEvents();
+        if (window->QuitRequested()) {
+            return false;
+        }
+        ForwardWindowEvents(events);
+        loop.renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+    }
+    const float frameDelta = 1.0f / 60.0f;
+    const auto now = std::chrono::steady_clock::now();
+    const float realDelta =
+        loop.fixedDelta ? frameDelta : std::chrono::duration<float>(now - loop.previous).count();
+    loop.previous = now;
+    engine::Frame::Run(realDelta);
+    if (loop.starting) {
+        // The first frame spawns the level and the giant: bad content found by then refuses the
+        // start, as bad content in the scene itself does.
+        loop.starting = false;
+        loop.refusedStart = engine::CallbackGuard::TakeContentError();
+        if (loop.refusedStart) {
+            loop.exitStatus = 3;
+            return false;
+        }
+        engine::Log::ReleaseStderr(true);
+    }
+    if (window) {
+        if (!options.screenshot.empty() && !loop.screenshotTaken &&
+            engine::Time::GameTime() >= options.screenshotAt) {
+            std::string error;
+            loop.screenshotTaken = true;
+            if (!engine::SaveScreenshot(options.screenshot, error)) {
+                std::cerr << "sizeshift: screenshot failed: " << error << "\n";
+                loop.exitStatus = 5;
+            }
+            if (!options.seconds && !options.levels) {
+                return false;
+            }
+        }
+        window->SwapBuffers();
+    }
+    return true;
+}
+
+void FinishRun(Loop& loop) {
+    if (loop.hooks.shutdown) {
+        loop.hooks.shutdown();
+    }
+    engine::SceneManager::Reset("Shutdown");
+    engine::AudioSystem::Close();
+    engine::Renderer::SetActive(nullptr);
+    loop.renderer.reset();
+    loop.window.reset();
+    engine::PreferenceStore::Save();
+    if (loop.options.dumpPrefs) {
+        DumpPrefs();
+    }
+    if (loop.refusedStart) {
+        RefuseStart(*loop.refusedStart);
+    } else {
+        engine::Log::ReleaseStderr(true);
+    }
+    if (engine::MainLoop::ReturnsEarly()) {
+        // Nobody waits for the exit status in a page: say how the run ended.
+        std::cout << "sizeshift: run ended with status " << loop.exitStatus << std::endl;
+    }
+}
+
 }  // namespace
 
 int Run(const Options& options, const GameHooks& hooks) {
@@ -202,20 +301,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
-    // measures real time. The state lives on the heap: in the browser the frames run after Run
-    // has returned.
-    struct Loop {
-        Options options;
-        GameHooks hooks;
-        std::unique_ptr<engine::Window> window;
-        std::unique_ptr<engine::Renderer> renderer;
-        bool fixedDelta = false;
-        bool screenshotTaken = false;
-        int exitStatus = 0;
-        bool starting = true;
-        std::optional<engine::ContentError> refusedStart;
-        std::chrono::steady_clock::time_point previous;
-    };
+    // measures real time.
     auto loop = std::make_shared<Loop>();
     loop->options = options;
     loop->hooks = hooks;
@@ -223,89 +309,7 @@ int Run(const Options& options, const GameHooks& hooks) {
     loop->renderer = std::move(renderer);
     loop->fixedDelta = options.headless || !options.screenshot.empty();
     loop->previous = std::chrono::steady_clock::now();
-    auto frame = [loop]() -> bool {
-        const Options& options = loop->options;
-        const GameHooks& hooks = loop->hooks;
-        engine::Window* window = loop->window.get();
-        if (stopRequested != 0) {
-            return false;
-        }
-        if (options.seconds && engine::Time::GameTime() >= *options.seconds) {
-            return false;
-        }
-        if (options.levels && hooks.reachedLevels && hooks.reachedLevels(*options.levels)) {
-            return false;
-        }
-        if (InputScriptQuit()) {
-            return false;
-        }
-        engine::Input::BeginFrame();
-        if (window) {
-            const engine::WindowEvents& events = window->PumpEvents();
-            if (window->QuitRequested()) {
-                return false;
-            }
-            ForwardWindowEvents(events);
-            loop->renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-        }
-        const float frameDelta = 1.0f / 60.0f;
-        const auto now = std::chrono::steady_clock::now();
-        const float realDelta =
-            loop->fixedDelta ? frameDelta : std::chrono::duration<float>(now - loop->previous).count();
-        loop->previous = now;
-        engine::Frame::Run(realDelta);
-        if (loop->starting) {
-            // The first frame spawns the level and the giant: bad content found by then refuses the
-            // start, as bad content in the scene itself does.
-            loop->starting = false;
-            loop->refusedStart = engine::CallbackGuard::TakeContentError();
-            if (loop->refusedStart) {
-                loop->exitStatus = 3;
-                return false;
-            }
-            engine::Log::ReleaseStderr(true);
-        }
-        if (window) {
-            if (!options.screenshot.empty() && !loop->screenshotTaken &&
-                engine::Time::GameTime() >= options.screenshotAt) {
-                std::string error;
-                loop->screenshotTaken = true;
-                if (!engine::SaveScreenshot(options.screenshot, error)) {
-                    std::cerr << "sizeshift: screenshot failed: " << error << "\n";
-                    loop->exitStatus = 5;
-                }
-                if (!options.seconds && !options.levels) {
-                    return false;
-                }
-            }
-            window->SwapBuffers();
-        }
-        return true;
-    };
-    auto finish = [loop] {
-        if (loop->hooks.shutdown) {
-            loop->hooks.shutdown();
-        }
-        engine::SceneManager::Reset("Shutdown");
-        engine::AudioSystem::Close();
-        engine::Renderer::SetActive(nullptr);
-        loop->renderer.reset();
-        loop->window.reset();
-        engine::PreferenceStore::Save();
-        if (loop->options.dumpPrefs) {
-            DumpPrefs();
-        }
-        if (loop->refusedStart) {
-            RefuseStart(*loop->refusedStart);
-        } else {
-            engine::Log::ReleaseStderr(true);
-        }
-        if (engine::MainLoop::ReturnsEarly()) {
-            // Nobody waits for the exit status in a page: say how the run ended.
-            std::cout << "sizeshift: run ended with status " << loop->exitStatus << std::endl;
-        }
-    };
-    engine::MainLoop::Run(frame, finish, !options.fast);
+    engine::MainLoop::Run([loop] { return RunFrame(*loop); }, [loop] { FinishRun(*loop); }, !options.fast);
     return loop->exitStatus;
 }
 

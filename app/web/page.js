@@ -67,9 +67,11 @@
     if (times.length >= 20000) times.splice(0, 10000);
     times.push(ms);
   };
+  Module['onRuntimeInitialized'] = function () { Module['startedAt'] = performance.now(); };
   Module['onFirstFrame'] = function () {
     Module['firstFrameAt'] = performance.now();
-    console.log('sizeshift: first frame at ' + Module['firstFrameAt'].toFixed(0) + ' ms');
+    console.log('sizeshift: first frame at ' + Module['firstFrameAt'].toFixed(0) + ' ms (program started at ' +
+                (Module['startedAt'] || 0).toFixed(0) + ' ms)');
     if (Module['onShown']) Module['onShown']();
   };
 })();

@@ -236,9 +236,22 @@ std::optional<std::string> AssetDatabase::ReadText(const std::string& contentPat
     if (!file) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    // One read of the whole file: copying through the stream buffer goes a character at a time,
+    // which the web build pays for at every start.
+    std::string text;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0) {  // not seekable: copy it as it comes
+        file.clear();
+        std::ostringstream copy;
+        copy << file.rdbuf();
+        return copy.str();
+    }
+    text.resize(static_cast<size_t>(size));
+    file.read(text.data(), size);
+    text.resize(static_cast<size_t>(file.gcount()));
+    return text;
 }
 
 std::vector<std::string> AssetDatabase::ListFiles(const std::string& folder, std::string_view ending) {
