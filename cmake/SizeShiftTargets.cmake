@@ -1,7 +1,6 @@
 # Shared build settings for every project target.
 
 add_library(sizeshift_options INTERFACE)
-target_include_directories(sizeshift_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     # clang has no local-only shadow warning, and skips pragmas naming GCC-only warnings; typeid of a
@@ -31,8 +30,63 @@ add_library(sizeshift_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(sizeshift_pch PUBLIC sizeshift_options nlohmann_json::nlohmann_json glm::glm)
 target_precompile_headers(sizeshift_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
-# sizeshift_library(<name> [DEPS ...] [SYSTEM_DEPS ...])
-# Builds every .cpp of the calling folder into a static library named <name>.
+# Executables, tests and fuzz support see the whole source tree; libraries see only their own folder
+# and those of what they depend on (see sizeshift_library).
+add_library(sizeshift_whole_tree INTERFACE)
+target_include_directories(sizeshift_whole_tree INTERFACE ${PROJECT_SOURCE_DIR})
+
+# Gives the library the include root build/include/<name>, which holds only a link to its own folder
+# (or, for a library with listed sources, to that folder's headers), so that a header of a library
+# it does not depend on is not found; and records the library and its dependencies for the layer
+# check (tests/layers).
+function(sizeshift_stage_includes name scope)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(stage ${PROJECT_BINARY_DIR}/include/${name})
+    if(NOT EXISTS ${stage}/${folder})
+        get_filename_component(parent ${stage}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        if(ARG_SOURCES)
+            file(MAKE_DIRECTORY ${stage}/${folder})
+            file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+            foreach(header IN LISTS headers)
+                get_filename_component(header_name ${header} NAME)
+                file(CREATE_LINK ${header} ${stage}/${folder}/${header_name} SYMBOLIC)
+            endforeach()
+        else()
+            file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${folder} SYMBOLIC)
+        endif()
+    endif()
+    target_include_directories(${name} ${scope} ${stage})
+    # The listed sources, or * for every file of the folder and its subfolders.
+    set(owned "*")
+    if(ARG_SOURCES)
+        set(owned "")
+        foreach(source IN LISTS ARG_SOURCES)
+            get_filename_component(source ${source} ABSOLUTE)
+            file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+            list(APPEND owned ${source})
+        endforeach()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY SIZESHIFT_LIBRARY_NAMES ${name})
+    set_property(GLOBAL PROPERTY SIZESHIFT_LIBRARY_${name} "${folder}|${ARG_DEPS}|${owned}")
+endfunction()
+
+# Writes build/layers/libraries.txt: one line per library, "name|folder|deps|sources" (sources * for
+# the whole folder).
+function(sizeshift_write_library_list)
+    get_property(names GLOBAL PROPERTY SIZESHIFT_LIBRARY_NAMES)
+    set(lines "")
+    foreach(name IN LISTS names)
+        get_property(entry GLOBAL PROPERTY SIZESHIFT_LIBRARY_${name})
+        string(APPEND lines "${name}|${entry}\n")
+    endforeach()
+    file(WRITE ${PROJECT_BINARY_DIR}/layers/libraries.txt.new "${lines}")
+    file(COPY_FILE ${PROJECT_BINARY_DIR}/layers/libraries.txt.new ${PROJECT_BINARY_DIR}/layers/libraries.txt
+        ONLY_IF_DIFFERENT)
+endfunction()
+
+# sizeshift_library(<name> [DEPS ...] [SOURCES ...])
+# Builds every .cpp of the calling folder (and its subfolders) into a static library named <name>.
 function(sizeshift_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
     if(ARG_SOURCES)
@@ -44,10 +98,12 @@ function(sizeshift_library name)
         # A folder still being started: keep configuring working for everyone else.
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE sizeshift_options ${ARG_DEPS})
+        sizeshift_stage_includes(${name} INTERFACE)
         return()
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC sizeshift_options ${ARG_DEPS})
+    sizeshift_stage_includes(${name} PUBLIC)
     target_precompile_headers(${name} REUSE_FROM sizeshift_pch)
     add_dependencies(${name} sizeshift_pch)
 endfunction()
@@ -56,7 +112,7 @@ endfunction()
 function(sizeshift_executable name)
     cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE sizeshift_options ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE sizeshift_options sizeshift_whole_tree ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM sizeshift_pch)
     add_dependencies(${name} sizeshift_pch)
 endfunction()

@@ -9,9 +9,10 @@
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
 #include "game/camera/camera_types.h"
-#include "game/collection/collection_panel_types.h"
+#include "game/screens/collection/collection_panel_types.h"
 #include "game/collection/collection_types.h"
 #include "game/core/events/level_events.h"
+#include "game/demo/demo_types.h"
 #include "game/flow/flow_types.h"
 #include "game/gameplay/giant/giant_types.h"
 #include "game/gameplay/crowd/crowd_types.h"
@@ -21,11 +22,11 @@
 #include "game/rendering/rendering_types.h"
 #include "game/services/analytics_types.h"
 #include "game/services/services_types.h"
-#include "game/ui/effects/effects_types.h"
-#include "game/ui/screens/level_summary_types.h"
-#include "game/ui/screens/screen_types.h"
-#include "game/ui/screens/settings_types.h"
-#include "game/ui/ui_framework_types.h"
+#include "game/ui/kit/effects/effects_types.h"
+#include "game/screens/level_summary_types.h"
+#include "game/screens/screen_types.h"
+#include "game/screens/settings_types.h"
+#include "game/ui/kit/ui_framework_types.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterLocalizationTypes();
     RegisterUiFrameworkTypes();
+    RegisterDemoTypes();
     RegisterScreenTypes();
     RegisterLevelSummaryTypes();
     RegisterSettingsScreenTypes();

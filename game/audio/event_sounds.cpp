@@ -1,8 +1,8 @@
 #include "game/audio/event_sounds.h"
 
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 #include "game/core/events/level_events.h"
-#include "game/ui/screens/reward_panel_requested.h"
+#include "game/core/events/reward_panel_requested.h"
 
 void CollectibleUnlockedAudio::Awake() {
     Audio::Awake();

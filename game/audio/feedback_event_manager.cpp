@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "game/audio/vibration_requested.h"
+#include "game/core/events/vibration_requested.h"
 
 void FeedbackEventManager::Awake() {
     instance = this;

@@ -8,7 +8,7 @@
 #include "engine/core/enum_info.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component.h"
-#include "game/audio/vibration_type.h"
+#include "game/core/events/vibration_type.h"
 
 namespace engine {
 class AudioClip;

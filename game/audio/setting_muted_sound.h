@@ -10,7 +10,7 @@
 #include "game/core/events/save_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 template <class Setting>
 class SettingMutedSound : public engine::Component {

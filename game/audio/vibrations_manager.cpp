@@ -1,6 +1,6 @@
 #include "game/audio/vibrations_manager.h"
 
-#include "game/audio/vibration_requested.h"
+#include "game/core/events/vibration_requested.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "sdk/haptics/haptics.h"

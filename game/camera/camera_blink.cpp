@@ -4,7 +4,7 @@
 #include "engine/render/components/post_process_volume.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 
 void CameraBlink::Awake() {
     volume = GetComponent<engine::PostProcessVolume>();

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/transform.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 
 void CameraShakeTrigger::Shake(float intensity) {
     CameraShakeRequested::Raise(intensity);

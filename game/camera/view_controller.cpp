@@ -3,7 +3,7 @@
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 #include "game/camera/log_number.h"
 #include "game/camera/rig_camera.h"
 #include "game/core/events/level_events.h"

@@ -3,7 +3,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/ui_assets.h"
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 

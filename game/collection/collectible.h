@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "game/collection/collectible_type.h"
+#include "game/core/events/collectible_type.h"
 
 namespace engine {
 struct Sprite;

@@ -1,4 +1,4 @@
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 
 #include "game/collection/collectible.h"
 

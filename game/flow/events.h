@@ -7,11 +7,10 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "game/core/events/scale.h"
 #include "game/core/signal.h"
 
 class CustomLevel;
-// The giant's size; defined with the giant (Big 0, Average 1, Small 2).
-enum class Scale : int32_t;
 
 class Events : public engine::Component {
     ENGINE_COMPONENT(Events)
@@ -20,6 +19,10 @@ public:
     [[nodiscard]] static Events* Instance() { return instance.Get(); }
 
     void Awake() override { instance = this; }
+
+    // The giant's size, class-wide: the HUD and the size gates set it, every size test reads it
+    // (as PlayerController::scale).
+    static inline Scale GiantScale = Scale::Average;
 
     Cindrel::Signal<> LevelFailed;
     Cindrel::Signal<> LevelWin;

@@ -14,7 +14,6 @@
 #include "game/flow/daily_activity_manager.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
-#include "game/flow/hypercasual_template_example.h"
 #include "game/flow/level_spawner.h"
 #include "game/flow/levels_manager.h"
 #include "game/flow/local_date_time.h"
@@ -56,14 +55,6 @@ void DailyActivityManager::Reflect(engine::TypeBuilder<DailyActivityManager>& ty
     (void)type;
 }
 
-void HypercasualTemplateExample::Reflect(engine::TypeBuilder<HypercasualTemplateExample>& type) {
-    type.Base<Panel>()
-        .Field("winButton", &HypercasualTemplateExample::winButton)
-        .Field("addScoreButton", &HypercasualTemplateExample::addScoreButton)
-        .Field("addProgressButton", &HypercasualTemplateExample::addProgressButton)
-        .Field("failButton", &HypercasualTemplateExample::failButton);
-}
-
 void RegisterFlowTypes() {
     engine::RegisterType<Events>();
     engine::RegisterType<Game>();
@@ -72,7 +63,6 @@ void RegisterFlowTypes() {
     engine::RegisterType<LevelSpawner>();
     engine::RegisterType<OnLevelSpawnedDestroy>();
     engine::RegisterType<DailyActivityManager>();
-    engine::RegisterType<HypercasualTemplateExample>();
     engine::StateReset::Add("game flow", [] {
         LevelsManager::totalScore = 0;
         LocalDateTime::SetClockForTests({});

@@ -6,7 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
-#include "game/input/gesture_events.h"
+#include "game/core/events/gesture_events.h"
 
 void TouchInputManager::Update() {
     const bool pressed = engine::Input::GetMouseButtonDown(0);

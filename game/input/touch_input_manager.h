@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "game/input/swipe_direction.h"
+#include "game/core/events/swipe_direction.h"
 
 class TouchInputManager : public engine::Component {
     ENGINE_COMPONENT(TouchInputManager)

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "game/localization/localization_changed.h"
+#include "game/core/events/localization_changed.h"
 #include "game/localization/localization_parser.h"
 
 using Localization::Internal::Language;

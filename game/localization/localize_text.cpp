@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/localization/localization_changed.h"
+#include "game/core/events/localization_changed.h"
 #include "game/localization/localization_manager.h"
 
 void LocalizeText::OnEnable() {

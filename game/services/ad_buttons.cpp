@@ -6,7 +6,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 #include "sdk/ad_mediation/ad_mediation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/services/ads_messages.h"
 
 #include "engine/scene/game_object.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 void AdsMessages::Awake() {
     AdFinished::AddListener<&AdsMessages::OnAdFinished>(this);

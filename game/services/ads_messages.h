@@ -4,7 +4,7 @@
 // interstitials show nothing.
 
 #include "engine/core/object.h"
-#include "game/ui/panel.h"
+#include "game/ui/kit/panel.h"
 
 class AdFinished;
 

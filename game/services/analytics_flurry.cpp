@@ -2,7 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "game/core/event.h"
-#include "game/services/analytics_events.h"
+#include "game/core/events/analytics_events.h"
 #include "game/services/key_manager.h"
 #include "sdk/analytics/analytics.h"
 

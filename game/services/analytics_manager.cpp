@@ -1,7 +1,7 @@
 #include "game/services/analytics_manager.h"
 
 #include "game/core/event.h"
-#include "game/services/analytics_events.h"
+#include "game/core/events/analytics_events.h"
 #include "game/services/analytics_serializer.h"
 
 void GameAnalyticsManager::Awake() {

@@ -8,7 +8,7 @@
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/analytics_events.h"
+#include "game/core/events/analytics_events.h"
 
 void TemplateAnalyticsParameters::Awake() {
     Collection* collection = Collection::Instance();

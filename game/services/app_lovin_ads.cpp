@@ -2,9 +2,9 @@
 
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 #include "game/services/key_manager.h"
-#include "game/ui/screens/screen_events.h"
+#include "game/core/events/screen_events.h"
 #include "sdk/ad_mediation/ad_mediation.h"
 
 using KeyManagement::KeyManager;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "game/services/ad_types.h"
+#include "game/core/events/ad_types.h"
 
 class AdRequested;
 

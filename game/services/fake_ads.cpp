@@ -6,7 +6,7 @@
 #include "engine/ui/toggle.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 void FakeAdsToggle::Awake() {
     engine::ui::Toggle* bound = toggle.Get();

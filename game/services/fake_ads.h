@@ -5,8 +5,8 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "game/services/ad_types.h"
-#include "game/ui/panel.h"
+#include "game/core/events/ad_types.h"
+#include "game/ui/kit/panel.h"
 
 class AdFinished;
 class AdRequested;

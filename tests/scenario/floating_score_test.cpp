@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_assets.h"
-#include "game/ui/effects/score_feedback_message.h"
+#include "game/ui/kit/effects/score_feedback_message.h"
 #include "tests/scenario/levels_session.h"
 
 namespace {

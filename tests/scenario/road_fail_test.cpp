@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/screens/revive_panel.h"
+#include "game/screens/revive_panel.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

@@ -44,8 +44,8 @@
 #include "game/flow/level_spawner.h"
 #include "game/flow/levels_manager.h"
 #include "game/game_module.h"
-#include "game/services/ad_events.h"
-#include "game/ui/panel.h"
+#include "game/core/events/ad_events.h"
+#include "game/ui/kit/panel.h"
 #include "sdk/ad_mediation/stand_in.h"
 #include "tests/support/headless_scene.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
-#include "game/ui/screens/revive_panel.h"
+#include "game/screens/revive_panel.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

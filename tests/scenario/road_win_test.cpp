@@ -3,9 +3,9 @@
 
 #include "game/collection/collectible.h"
 #include "game/core/variables.h"
-#include "game/ui/screens/reward_collectible_subpanel.h"
-#include "game/ui/screens/reward_panel.h"
-#include "game/ui/screens/reward_panel_requested.h"
+#include "game/screens/reward_collectible_subpanel.h"
+#include "game/screens/reward_panel.h"
+#include "game/core/events/reward_panel_requested.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

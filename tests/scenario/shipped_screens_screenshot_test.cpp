@@ -5,7 +5,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/collection/collectible.h"
-#include "game/collection/collection_element.h"
+#include "game/screens/collection/collection_element.h"
 #include "game/flow/game.h"
 #include "game/rendering/mobile_postprocessing_setup.h"
 #include "tests/scenario/screenshot_support.h"

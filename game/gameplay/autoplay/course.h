@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/giant/scale.h"
+#include "game/core/events/scale.h"
 
 namespace autoplay {
 

@@ -19,7 +19,6 @@
 #include "game/gameplay/crowd/boards.h"
 #include "game/gameplay/crowd/crowd.h"
 #include "game/gameplay/crowd/crowd_follower.h"
-#include "game/gameplay/crowd/crowd_test_driver.h"
 #include "game/gameplay/crowd/giant_floor.h"
 #include "game/gameplay/crowd/gigant_trigger.h"
 #include "game/gameplay/crowd/hole.h"
@@ -96,10 +95,6 @@ void ConnectTrigger::Reflect(engine::TypeBuilder<ConnectTrigger>& type) {
     type.Field("group", &ConnectTrigger::group).Field("isConnected", &ConnectTrigger::isConnected);
 }
 
-void CrowdTestDriver::Reflect(engine::TypeBuilder<CrowdTestDriver>& type) {
-    type.Field("startDelay", &CrowdTestDriver::startDelay);
-}
-
 void RegisterCrowdTypes() {
     engine::RegisterType<PlayerNavigation>();
     engine::RegisterType<Crowd>();
@@ -115,7 +110,6 @@ void RegisterCrowdTypes() {
     engine::RegisterType<GigantTrigger>();
     engine::RegisterType<PlayerConnector>();
     engine::RegisterType<ConnectTrigger>();
-    engine::RegisterType<CrowdTestDriver>();
     RegisterBattleTypes();
     engine::StateReset::Add("crowd", [] { Crowd::ResetForTests(); });
 }

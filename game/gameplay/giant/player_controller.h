@@ -7,7 +7,8 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween_handle.h"
-#include "game/gameplay/giant/scale.h"
+#include "game/core/events/scale.h"
+#include "game/flow/events.h"
 
 class PlayerController : public engine::Component {
     ENGINE_COMPONENT(PlayerController)
@@ -25,8 +26,9 @@ public:
 
     // hitTransform of the most recently created controller; squads aim at it.
     static inline engine::Ref<engine::Transform> playerTransform;
-    // The giant's size as every size test reads it; each new controller starts it at Average.
-    static inline Scale scale = Scale::Average;
+    // The giant's size as every size test reads it; each new controller starts it at Average. It
+    // is the hub's, so that the HUD sets it without knowing the giant.
+    static inline Scale& scale = Events::GiantScale;
 
     void Awake() override;
     void Update() override;

@@ -1,4 +1,4 @@
 #pragma once
 // ShopBigChanged and ShopSmallChanged belong to the collection's events.
 
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"

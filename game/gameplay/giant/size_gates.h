@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
-#include "game/gameplay/giant/scale.h"
+#include "game/core/events/scale.h"
 
 namespace engine {
 class Collider;

@@ -3,7 +3,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 #include "game/flow/events.h"
 
 void Wall::Start() {

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "game/audio/feedback_placement_data.h"
-#include "game/gameplay/giant/scale.h"
+#include "game/core/events/scale.h"
 
 class PlayerNavigation;
 namespace engine {

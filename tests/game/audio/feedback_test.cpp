@@ -22,7 +22,7 @@
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_placement_data.h"
 #include "game/audio/feedback_types.h"
-#include "game/audio/vibration_requested.h"
+#include "game/core/events/vibration_requested.h"
 #include "game/audio/vibrations_manager.h"
 #include "game/core/core_types.h"
 #include "game/core/savable_set.h"

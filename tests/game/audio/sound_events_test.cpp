@@ -1,3 +1,5 @@
+// test-libraries: game_collection
+// (it raises the collection events, whose members that read a Collectible live with the model)
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +11,9 @@
 #include "engine/core/random.h"
 #include "game/audio/event_sounds.h"
 #include "game/collection/collectible.h"
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 #include "game/core/events/level_events.h"
-#include "game/ui/screens/reward_panel_requested.h"
+#include "game/core/events/reward_panel_requested.h"
 #include "tests/game/audio/sound_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/audio/event_sounds.h"
 #include "game/audio/music.h"
 #include "game/audio/sfx.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 #include "tests/game/audio/sound_fixture.h"
 
 namespace {

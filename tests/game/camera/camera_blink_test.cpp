@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/components/post_process_volume.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 #include "tests/game/camera/camera_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/time/time.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 #include "game/camera/camera_shake_trigger.h"
 #include "tests/game/camera/camera_fixture.h"
 

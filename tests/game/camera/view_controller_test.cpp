@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/time/time.h"
-#include "game/camera/camera_events.h"
+#include "game/core/events/camera_events.h"
 #include "game/camera/view_controller1.h"
 #include "game/core/events/level_events.h"
 #include "tests/game/camera/camera_fixture.h"

@@ -9,7 +9,7 @@
 #include "engine/render/sprites/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/ui/ui_assets.h"
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 #include "game/core/event_fields.h"
 #include "game/core/events/save_events.h"
 #include "game/core/prefs.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/template.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_placement_data.h"
-#include "game/audio/vibration_requested.h"
+#include "game/core/events/vibration_requested.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/crowd/man_counter.h"
 #include "tests/game/gameplay/crowd_fixture.h"

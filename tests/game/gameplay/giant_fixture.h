@@ -21,7 +21,7 @@
 #include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_types.h"
-#include "game/audio/vibration_requested.h"
+#include "game/core/events/vibration_requested.h"
 #include "game/gameplay/giant/giant_types.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "tests/game/flow/flow_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/time/time.h"
-#include "game/input/gesture_events.h"
+#include "game/core/events/gesture_events.h"
 #include "tests/game/input/input_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/localization/localization_changed.h"
+#include "game/core/events/localization_changed.h"
 #include "game/localization/localization_manager.h"
 #include "tests/game/localization/localization_fixture.h"
 

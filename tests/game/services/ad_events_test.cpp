@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/event_fields.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/analytics_events.h"
+#include "game/core/events/analytics_events.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/analytics_parameters.h"
 #include "game/services/analytics_types.h"

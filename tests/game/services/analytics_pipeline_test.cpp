@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/collection/collectible.h"
-#include "game/collection/collection_events.h"
+#include "game/core/events/collection_events.h"
 #include "game/core/events/daily_activity_events.h"
 #include "game/core/events/level_events.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 #include "game/services/analytics_serializer.h"
-#include "game/ui/screens/rate_events.h"
+#include "game/core/events/rate_events.h"
 #include "tests/game/services/analytics_fixture.h"
 
 namespace {

@@ -1,13 +1,15 @@
+// test-libraries: game_screens
+// (the developer panel's ad tools drive the ad services from the screen above them)
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/localization/localization_manager.h"
-#include "game/ui/screens/developer_panel.h"
-#include "game/ui/screens/screen_events.h"
-#include "game/ui/screens/screen_types.h"
-#include "game/ui/screens/settings_types.h"
+#include "game/screens/developer_panel.h"
+#include "game/core/events/screen_events.h"
+#include "game/screens/screen_types.h"
+#include "game/screens/settings_types.h"
 #include "sdk/ad_mediation/mediation_views.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/offscreen_gl.h"

@@ -14,15 +14,15 @@
 #include "engine/ui/button.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
-#include "game/services/ad_events.h"
+#include "game/core/events/ad_events.h"
 #include "game/services/app_lovin_ads.h"
 #include "game/services/key_manager.h"
 #include "game/services/services_types.h"
-#include "game/ui/screens/screen_events.h"
+#include "game/core/events/screen_events.h"
 #include "sdk/ad_mediation/ad_mediation.h"
 #include "sdk/ad_mediation/stand_in.h"
 #include "tests/game/flow/flow_fixture.h"
-#include "tests/game/ui/ui_framework_fixture.h"
+#include "tests/game/ui/kit/ui_framework_fixture.h"
 
 class ServicesTest : public ui_framework_testing::UiFrameworkTest {
 protected:

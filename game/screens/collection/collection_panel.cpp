@@ -1,0 +1,68 @@
+#include "game/screens/collection/collection_panel.h"
+
+#include "engine/ui/image.h"
+#include "game/collection/collection.h"
+#include "game/screens/collection/collection_element.h"
+#include "game/core/events/collection_events.h"
+#include "game/screens/collection/collection_section.h"
+#include "game/core/events/screen_events.h"
+
+void CollectionPanel::Awake() {
+    instance = this;
+    BackToHomeRequested::AddListener<&CollectionPanel::OnBackToHomeRequested>(this);
+    CollectionPanelRequested::AddListener<&CollectionPanel::OnCollectionPanelRequested>(this);
+    CollectionElementFeatured::AddListener<&CollectionPanel::OnCollectionElementFeatured>(this);
+}
+
+void CollectionPanel::OnDestroy() {
+    BackToHomeRequested::RemoveListener<&CollectionPanel::OnBackToHomeRequested>(this);
+    CollectionPanelRequested::RemoveListener<&CollectionPanel::OnCollectionPanelRequested>(this);
+    CollectionElementFeatured::RemoveListener<&CollectionPanel::OnCollectionElementFeatured>(this);
+}
+
+void CollectionPanel::Show(bool shouldAnimate) {
+    TryInitialize();
+    Panel::Show(shouldAnimate);
+}
+
+void CollectionPanel::TryInitialize() {
+    if (isInitialized) {
+        return;
+    }
+    InitializeSections();
+    isInitialized = true;
+}
+
+void CollectionPanel::InitializeSections() {
+    const Collection* collection = Collection::Instance();
+    for (const engine::Ref<CollectionSection>& section : sections) {
+        if (CollectionSection* built = section.Get()) {
+            built->Initialize(collection);
+        }
+    }
+}
+
+void CollectionPanel::SetFeatured(bool flag) {
+    CollectionElement* element = featuredElement.Get();
+    if (element == nullptr) {
+        return;
+    }
+    if (engine::ui::Image* image = element->previewImage.Get()) {
+        image->SetEnabled(flag);
+    }
+}
+
+void CollectionPanel::OnBackToHomeRequested() {
+    Hide(true);
+}
+
+void CollectionPanel::OnCollectionPanelRequested() {
+    Show(true);
+}
+
+void CollectionPanel::OnCollectionElementFeatured(const CollectionElementFeatured& e) {
+    if (CollectionElement* element = featuredElement.Get()) {
+        element->collectible = e.Collectible;
+        element->UpdatePreview();
+    }
+}

@@ -1,0 +1,35 @@
+#include "game/screens/combo_multiplier_counter.h"
+
+#include "engine/scene/game_object.h"
+#include "game/core/events/level_events.h"
+#include "game/ui/kit/counter.h"
+
+void ComboMultiplierCounter::Awake() {
+    counter = GetComponentInChildren<Counter>();
+    LevelStarted::AddListener<&ComboMultiplierCounter::OnLevelStarted>(this);
+    ComboMultiplierChanged::AddListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
+}
+
+void ComboMultiplierCounter::OnDestroy() {
+    LevelStarted::RemoveListener<&ComboMultiplierCounter::OnLevelStarted>(this);
+    ComboMultiplierChanged::RemoveListener<&ComboMultiplierCounter::OnComboMultiplierChanged>(this);
+}
+
+// Hidden, the counter is inactive too, so the Set that follows shows its value at once.
+void ComboMultiplierCounter::SetVisibility(int multiplier) {
+    GetGameObject().SetActive(multiplier > 1);
+}
+
+void ComboMultiplierCounter::OnLevelStarted() {
+    SetVisibility(1);
+    if (Counter* shown = counter.Get()) {
+        shown->Set(0);
+    }
+}
+
+void ComboMultiplierCounter::OnComboMultiplierChanged(const ComboMultiplierChanged& e) {
+    SetVisibility(e.ComboMultiplier);
+    if (Counter* shown = counter.Get()) {
+        shown->Set(e.ComboMultiplier);
+    }
+}

@@ -1,0 +1,36 @@
+#include "game/screens/policy_panel.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "game/screens/click_feedback.h"
+#include "game/screens/saved_game.h"
+#include "game/core/events/screen_events.h"
+
+void PolicyPanel::Awake() {
+    if (engine::ui::Button* button = acceptButton.Get()) {
+        button->OnClick().AddListener(*this, [this] { OnAcceptButtonClicked(); });
+    } else {
+        engine::Log::Error("PolicyPanel on '" + GetGameObject().Path() +
+                           "' has no acceptButton: the policy cannot be accepted and the game cannot start.");
+    }
+}
+
+void PolicyPanel::Start() {
+    Hide(false);
+    TryShow();
+}
+
+void PolicyPanel::TryShow() {
+    if (!SavedPolicyAccepted()) {
+        PlayClickFeedback();
+        Show(false);
+    }
+}
+
+void PolicyPanel::OnAcceptButtonClicked() {
+    GameState::Default().Get<PolicyAcceptedSavable>()->SetValue(true);
+    Hide(true);
+    PlayClickFeedback();
+    PolicyAccepted::Raise();
+}

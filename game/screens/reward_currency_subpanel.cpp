@@ -1,0 +1,32 @@
+#include "game/screens/reward_currency_subpanel.h"
+
+#include "engine/tween/tweens.h"
+#include "game/core/savable_set.h"
+#include "game/core/savables.h"
+#include "game/ui/kit/counter.h"
+#include "game/ui/kit/effects/ui_animation.h"
+
+void CurrencyRewardSubpanel::Initialize() {
+    if (Counter* counter = currencyCounter.Get()) {
+        counter->Initialize(currencyRewardCount);
+    }
+}
+
+void CurrencyRewardSubpanel::Claim(std::function<void()> onComplete) {
+    CurrencySavable& currency = *GameState::Default().Get<CurrencySavable>();
+    currency.SetValue(currency.Value() + currencyRewardCount);
+    rewardSequence.Kill(false);
+    rewardSequence = engine::Tweens::Sequence()
+                         .AppendCallback([this] {
+                             if (UIAnimation* animation = currencyAnimation.Get()) {
+                                 animation->Play();
+                             }
+                         })
+                         .AppendInterval(rewardAnimationDuration)
+                         .AppendCallback([done = std::move(onComplete)] {
+                             if (done) {
+                                 done();
+                             }
+                         })
+                         .SetTarget(*this);
+}
