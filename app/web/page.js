@@ -14,6 +14,8 @@
 
   Module['print'] = function (text) { console.log(text); };
   Module['printErr'] = function (text) {
+    // A refused start (a bad option in the address, bad content) shows on the page as well.
+    if (/^sizeshift: /.test(text) && Module['onRefused']) Module['onRefused'](text);
     if (/^error: /.test(text) || /^sizeshift: /.test(text)) console.error(text);
     else if (/^warning: /.test(text)) console.warn(text);
     else console.log(text);

@@ -322,6 +322,15 @@ const WindowEvents& Window::PumpEvents() {
                             setPaused(false);
                         }
                         break;
+#ifdef __EMSCRIPTEN__
+                    // A page's tab in the background is a phone app in the background.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        setPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        setPaused(false);
+                        break;
+#endif
                     case SDL_WINDOWEVENT_CLOSE:
                         quitRequested = true;
                         events.quitRequested = true;

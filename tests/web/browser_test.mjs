@@ -159,7 +159,7 @@ async function main() {
       // A reload keeps the level index that the win saved, and the home screen shows the game.
       check('a reload keeps the saved level index', (await savedLevelIndex(page, address)) === 1);
       page.lines = [];
-      await page.goto(`${address}?seed=5`);
+      await page.goto(`${address}?seed=5&print-events`);
       await waitForLine(page, /^sizeshift: first frame/, 60);
       await new Promise((r) => setTimeout(r, 3000));
       const homeFile = path.join(shots, 'web-home.png');
@@ -180,6 +180,40 @@ async function main() {
         `overlay ${overlay.loading} '${overlay.error}'`);
       check('the console of the home screen shows no error', errors(page).length === 0,
         errors(page).map((l) => l.text).join(' | '));
+
+      // The player's own input: a mouse click, then a finger's tap, on the play button (its middle
+      // is 235 points above the bottom at this size) starts the level; the first touch starts sound.
+      const soundState = () => page.evaluate(() =>
+        (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) ? AL.currentCtx.audioCtx.state : 'none');
+      const before = await soundState();
+      await page.mouse.click(270, 960 - 235);
+      await waitForLine(page, /"event":"LevelStarted"/, 30);
+      check('a mouse click on the play button starts the level', true);
+      await new Promise((r) => setTimeout(r, 500));
+      const after = await soundState();
+      check('sound starts at the first touch', before !== 'running' && after === 'running', `${before} -> ${after}`);
+      const touchPage = await openPage(context);
+      await touchPage.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      await page.close();
+      await touchPage.goto(`${address}?seed=5&print-events`);
+      await waitForLine(touchPage, /^sizeshift: first frame/, 60);
+      await new Promise((r) => setTimeout(r, 3000));
+      await touchPage.touchscreen.tap(270, 960 - 235);
+      await waitForLine(touchPage, /"event":"LevelStarted"/, 30);
+      check('a finger\'s tap on the play button starts the level', true);
+      // A resized window with another pixel ratio: the canvas keeps the largest 9:16 area, in
+      // device pixels.
+      await touchPage.setViewport({ width: 720, height: 1000, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+      await new Promise((r) => setTimeout(r, 1000));
+      const canvas = await touchPage.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { css: [c.clientWidth, c.clientHeight], pixels: [c.width, c.height] };
+      });
+      check('the canvas follows the window and the pixel ratio',
+        canvas.css[0] === 562 && canvas.css[1] === 999 && canvas.pixels[0] === 1124 && canvas.pixels[1] === 1998,
+        `css ${canvas.css.join('x')}, pixels ${canvas.pixels.join('x')}`);
+      check('the console of the played level shows no error', errors(touchPage).length === 0,
+        errors(touchPage).map((l) => l.text).join(' | '));
       await context.close();
     }
     {
@@ -190,6 +224,13 @@ async function main() {
       check('the wrong-size bot loses level 1', levelResult(page, 0) === 'Failed', levelResult(page, 0));
       check('the console of the lost level shows no error', errors(page).length === 0,
         errors(page).map((l) => l.text).join(' | '));
+
+      // A bad option in the address refuses the start with its reason, on the page and the console.
+      page.lines = [];
+      await page.goto(`${address}?level=first`);
+      await waitForLine(page, /--level needs/, 60);
+      const shown = await page.evaluate(() => document.getElementById('error').textContent);
+      check('a bad option in the address is refused with its reason', /--level needs/.test(shown), shown);
       await context.close();
     }
     {
