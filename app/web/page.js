@@ -63,11 +63,15 @@
   });
 
   // The latest frame times in milliseconds (the work of a frame, not the time between frames).
+  // and when each frame ended, for the time between frames.
   Module['frameMs'] = [];
+  Module['frameEnds'] = [];
   Module['recordFrame'] = function (ms) {
     var times = Module['frameMs'];
-    if (times.length >= 20000) times.splice(0, 10000);
+    var ends = Module['frameEnds'];
+    if (times.length >= 20000) { times.splice(0, 10000); ends.splice(0, 10000); }
     times.push(ms);
+    ends.push(performance.now());
   };
   Module['onRuntimeInitialized'] = function () { Module['startedAt'] = performance.now(); };
   Module['onFirstFrame'] = function () {

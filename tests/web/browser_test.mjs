@@ -151,6 +151,10 @@ async function main() {
         console.log(`frame work at 540x960 over level 1 (${times.length} frames): p50 ${percentile(times, 0.5).toFixed(1)} ms, ` +
           `p90 ${percentile(times, 0.9).toFixed(1)} ms, p99 ${percentile(times, 0.99).toFixed(1)} ms, ` +
           `max ${times[times.length - 1].toFixed(1)} ms`);
+        const ends = (await page.evaluate(() => Module.frameEnds)).slice(60);
+        const gaps = ends.slice(1).map((t, i) => t - ends[i]).sort((a, b) => a - b);
+        console.log(`time between frames: p50 ${percentile(gaps, 0.5).toFixed(1)} ms, p90 ${percentile(gaps, 0.9).toFixed(1)} ms, ` +
+          `p99 ${percentile(gaps, 0.99).toFixed(1)} ms; level 1 took ${((ends[ends.length - 1] - ends[0]) / 1000).toFixed(1)} s`);
       }
       await waitForPersisted(page, 1, 30);
       check('the console of the won level shows no error', errors(page).length === 0,
