@@ -40,6 +40,7 @@ struct Player {
     int framesLeft = 0;
     bool releasePending = false;
     bool quit = false;
+    std::function<void()> showScreens;
     // A drag in progress.
     bool dragging = false;
     double dragStart = 0.0;
@@ -167,6 +168,11 @@ void Step() {
                 ++p.next;
                 Release();
                 return;
+            case Kind::Screens:
+                if (p.showScreens) {
+                    p.showScreens();
+                }
+                break;
             case Kind::Quit:
                 p.quit = true;
                 return;
@@ -249,6 +255,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             }
         } else if (verb == "release" && w.size() == 1) {
             command.kind = Kind::Release;
+        } else if (verb == "screens" && w.size() == 1) {
+            command.kind = Kind::Screens;
         } else if (verb == "quit" && w.size() == 1) {
             command.kind = Kind::Quit;
         } else {
@@ -259,9 +267,10 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     return commands;
 }
 
-void StartInputScript(std::vector<ScriptCommand> commands) {
+void StartInputScript(std::vector<ScriptCommand> commands, std::function<void()> showScreens) {
     P() = Player{};
     P().commands = std::move(commands);
+    P().showScreens = std::move(showScreens);
     engine::Frame::AddSystem(engine::FramePhase::BeforeFrame, "input script", &Step);
 }
 

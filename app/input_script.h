@@ -9,10 +9,12 @@
 //   tap 540 300                      press and release at a point (pixels, or "50%" of the screen)
 //   drag 270 400 810 400 0.5         press, move over the seconds, release
 //   press 540 300 / move 600 300 / release
+//   screens                          print what is on screen now
 //   quit                             end the run
 //
 // Points are in pixels from the bottom-left corner; "NN%" is a fraction of the screen's width or height.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace sizeshift {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Quit };
+    enum class Kind { Wait, Frames, Until, Click, Tap, Drag, Press, Move, Release, Screens, Quit };
     Kind kind = Kind::Wait;
     std::string path;
     float values[5] = {0, 0, 0, 0, 0};
@@ -32,8 +34,9 @@ struct ScriptCommand {
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
                                                            std::string& error);
 
-// Plays the commands as a frame system (before each frame's components run).
-void StartInputScript(std::vector<ScriptCommand> commands);
+// Plays the commands as a frame system (before each frame's components run); the screens command
+// calls showScreens.
+void StartInputScript(std::vector<ScriptCommand> commands, std::function<void()> showScreens = {});
 // True once a quit command ran.
 [[nodiscard]] bool InputScriptQuit();
 

@@ -43,8 +43,9 @@ const char* ShortUsage() {
 const char* Usage() {
     return "usage: sizeshift [--headless] [--data-dir DIR] [--seed N] [--autoplay[=wrong]] [--level N]\n"
            "                 [--scene NAME] [--levels N] [--seconds S] [--script FILE] [--print-events]\n"
-           "                 [--dump-prefs] [--screenshot FILE --at S] [--fast] [--device NAME]\n"
-           "                 [--window WxH] [--screen WxH]";
+           "                 [--print-sounds] [--print-screens] [--dump-prefs] [--screenshot FILE --at S]\n"
+           "                 [--fast] [--device NAME] [--window WxH] [--screen WxH] [--level-file FILE]\n"
+           "                 [--watch]";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -78,6 +79,12 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             options.fast = true;
         } else if (name == "--print-events" && noValue()) {
             options.printEvents = true;
+        } else if (name == "--watch" && noValue()) {
+            options.watch = true;
+        } else if (name == "--print-sounds" && noValue()) {
+            options.printSounds = true;
+        } else if (name == "--print-screens" && noValue()) {
+            options.printScreens = true;
         } else if (name == "--dump-prefs" && noValue()) {
             options.dumpPrefs = true;
         } else if (name == "--autoplay") {
@@ -104,6 +111,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return fail("--level needs a level index of 0 or more");
             }
             options.level = static_cast<int>(level);
+        } else if (name == "--level-file") {
+            if (!value(options.levelFile) || options.levelFile.empty()) {
+                return fail("--level-file needs a level file (a .template.json or .asset.json under content/)");
+            }
         } else if (name == "--levels") {
             long long levels = 0;
             if (!value(text) || !ParseInt(text, levels) || levels < 1 || levels > 1000000) {

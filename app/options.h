@@ -21,15 +21,19 @@ struct Options {
     std::optional<uint64_t> seed;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> level;
+    std::string levelFile;  // a level template or asset played whatever the index and the lists
     std::string scene;  // empty: the game
     std::optional<int> levels;
     std::optional<float> seconds;
     std::string script;
     bool printEvents = false;
+    bool printSounds = false;
+    bool printScreens = false;
     bool dumpPrefs = false;
     std::string screenshot;
     float screenshotAt = 0.0f;
     bool fast = false;
+    bool watch = false;  // reload content files saved while the game runs
     std::string device;
     std::optional<Size2> window;
     std::optional<Size2> screen;

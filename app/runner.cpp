@@ -100,6 +100,7 @@ struct Loop {
     bool starting = true;
     std::optional<engine::ContentError> refusedStart;
     std::chrono::steady_clock::time_point previous;
+    std::optional<ContentReload> contentReload;  // with --watch
 };
 
 // One frame; false once the run should end.
@@ -134,6 +135,9 @@ bool RunFrame(Loop& loop) {
         loop.fixedDelta ? frameDelta : std::chrono::duration<float>(now - loop.previous).count();
     loop.previous = now;
     engine::Frame::Run(realDelta);
+    if (loop.contentReload) {
+        loop.contentReload->Poll();
+    }
     if (loop.starting) {
         // The first frame spawns the level and the giant: bad content found by then refuses the
         // start, as bad content in the scene itself does.
@@ -297,7 +301,7 @@ int Run(const Options& options, const GameHooks& hooks) {
         hooks.afterSceneLoad(options);
     }
     if (!options.script.empty()) {
-        StartInputScript(std::move(script));
+        StartInputScript(std::move(script), hooks.printScreens);
     }
 
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
@@ -309,6 +313,9 @@ int Run(const Options& options, const GameHooks& hooks) {
     loop->renderer = std::move(renderer);
     loop->fixedDelta = options.headless || !options.screenshot.empty();
     loop->previous = std::chrono::steady_clock::now();
+    if (options.watch) {
+        loop->contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
+    }
     engine::MainLoop::Run([loop] { return RunFrame(*loop); }, [loop] { FinishRun(*loop); }, !options.fast);
     return loop->exitStatus;
 }

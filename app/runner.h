@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/content_reload.h"
 #include "app/options.h"
 
 namespace sizeshift {
@@ -17,6 +18,10 @@ struct GameHooks {
     std::function<void(const Options&)> afterSceneLoad;
     // Whether the given number of levels has been played to its end, for --levels.
     std::function<bool(int levels)> reachedLevels;
+    // With --watch: what the game does when content files reload or fail to.
+    ContentReloadHooks contentReload;
+    // The input scripts' screens command: prints what is on screen now.
+    std::function<void()> printScreens;
     // Once at the end, before the preference store is saved.
     std::function<void()> shutdown;
 };

@@ -8,6 +8,7 @@
 #include "game/core/core_types.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
+#include "game/core/game_time_line.h"
 #include "game/camera/camera_types.h"
 #include "game/screens/collection/collection_panel_types.h"
 #include "game/collection/collection_types.h"
@@ -56,8 +57,7 @@ void Observe(const Cindrel::Internal::AbstractEvent& event) {
         Count().settled = true;
     }
     if (eventOutput != nullptr && name != "EventProcessed") {
-        *eventOutput << Cindrel::EventToJsonLine(event) << '\n';
-        eventOutput->flush();
+        Cindrel::WriteGameTimeLine(*eventOutput, Cindrel::EventToJson(event));
     }
 }
 

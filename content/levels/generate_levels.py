@@ -7,54 +7,19 @@ The layouts keep the scale notes: 18 units or more between two demands for diffe
 size an obstacle wants shown on it, and nothing that needs steering right after a speed pad.
 """
 
+import argparse
 import json
 import math
 import os
 import random
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from level_rules import *  # noqa: F401,F403 (the template names and the layout rules)
 
-ROAD = {10: "templates/track/Road10.template.json", 20: "templates/track/Road20.template.json",
-        40: "templates/track/Road40.template.json"}
-OBSTACLE = {
-    "wall": "templates/obstacles/Wall.template.json",
-    "climb": "templates/obstacles/ClimbWall.template.json",
-    "bigblock": "templates/obstacles/GateBigBlock.template.json",
-    "tunnel": "templates/obstacles/SmallTunnel.template.json",
-    "narrow": "templates/obstacles/NarrowPassage.template.json",
-    "abyss": "templates/obstacles/AbyssBlock.template.json",
-    "bridge": "templates/obstacles/Bridge.template.json",
-    "sidefan": "templates/obstacles/SideFan.template.json",
-    "updraft": "templates/obstacles/UpdraftFan.template.json",
-    "mousehole": "templates/obstacles/MouseHole.template.json",
-    "speed": "templates/obstacles/SpeedPad.template.json",
-    "mushroom": "templates/obstacles/ActionProp.template.json",
-    "finish": "templates/obstacles/Finish.template.json",
-    "gatebig": "templates/gates/GateBig.template.json",
-    "gatesmall": "templates/gates/GateSmall.template.json",
-}
-# Obstacles that bring their own stretch of road, and its length.
-OWN_ROAD = {"abyss": 40, "bridge": 20, "updraft": 20}
-FOOD = {"big": "templates/pickups/FoodBig.template.json", "small": "templates/pickups/FoodSmall.template.json",
-        "average": "templates/pickups/FoodAverage.template.json"}
-BAG = "templates/pickups/Bag.template.json"
-FAIL_ZONE = "templates/obstacles/FailZone.template.json"
-WATER = "#38B6FF"
-CROWD = "templates/crowd/Crowd.template.json"
-JOINERS = "templates/crowd/JoiningGroup.template.json"
-HOLE = {"forward": "templates/crowd/Hole.template.json", "left": "templates/crowd/HoleLeft.template.json",
-        "right": "templates/crowd/HoleRight.template.json"}
-BOARD = "templates/crowd/Board.template.json"
-SQUAD = "templates/enemies/Squad.template.json"
-ENEMY_GIANT = "templates/enemies/EnemyGiant.template.json"
-SCENERY = {
-    "tree": "templates/track/Tree.template.json", "pine": "templates/track/PineTree.template.json",
-    "bush": "templates/track/Bush.template.json", "rock": "templates/track/Rock.template.json",
-    "flowers": "templates/track/Flowers.template.json", "pond": "templates/track/Pond.template.json",
-    "cloud": "templates/track/Cloud.template.json", "fence": "templates/track/Fence10.template.json",
-}
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = HERE  # where the level files are written
+
 SOLID = "materials/world_Solid.asset.json"
-RUN_SPEED = 9.0
+GIANT_FLOOR_LAYER = 6  # the physics layer that only the giant collides with
 
 # Palette looks: grass and its stripes, the track tiles and their bands, and the two kerb colours.
 THEMES = {
@@ -219,6 +184,9 @@ class Level:
         # Solid ground everywhere except a 2.4 square under each pit.
         openings = [(x - 1.2, x + 1.2, dz - 1.2, dz + 1.2) for _, x, dz in pits]
         ground["children"] += colliders(length, openings)
+        # The giant runs on over a pit that swallows its men: a floor under each opening that only
+        # the giant's layer stands on.
+        ground["children"] += giant_floors(length, openings)
         self.add(ground)
         self.events.append((z0, "pits", length))
         for kind, x, dz in pits:
@@ -347,67 +315,18 @@ class Level:
         self.build_scenery()
         stem = "level_%02d" % self.number
         template = {"comment": self.title, "name": "Level%02d" % self.number, "children": self.children}
-        with open(os.path.join(HERE, stem + ".template.json"), "w") as f:
+        with open(os.path.join(OUT, stem + ".template.json"), "w") as f:
             json.dump(template, f, indent=2)
             f.write("\n")
-        with open(os.path.join(HERE, stem + ".asset.json"), "w") as f:
+        with open(os.path.join(OUT, stem + ".asset.json"), "w") as f:
             json.dump({"$class": "CustomLevel", "levelTemplate": "levels/%s.template.json" % stem}, f, indent=2)
             f.write("\n")
 
 
-# What the layout checker knows of each obstacle: where its test starts and its body ends (from the
-# placed z), and the sizes it lets through.
-DEMANDS = {
-    "wall": (0.3, 2.45, "B"), "climb": (0.3, 34.0, "B"), "bigblock": (0.0, 2.9, "B"), "tunnel": (0.0, 7.5, "S"),
-    "narrow": (0.0, 11.5, "AS"), "mousehole": (1.5, 4.5, "AB"), "abyss": (0.3, 32.5, "B"),
-    "bridge": (1.1, 18.0, "AS"), "sidefan": (2.0, 14.0, "AB"), "updraft": (1.0, 75.0, "AS"), "squad": (0.0, 8.0, "AB"),
-}
-# Things an enemy giant's legs would set off, and what a squad cannot walk through.
-ENEMY_BLOCKED = set(DEMANDS) | {"gatebig", "gatesmall", "food", "speed", "joiners", "finish", "water"}
-SQUAD_BLOCKED = {"wall", "climb", "bigblock", "abyss", "bridge", "sidefan", "updraft", "pits", "board", "finish",
-                 "enemy", "water"}
-
-
 def check_layout(lv):
-    """Fails on a layout a player could not read or the bot could not play: two demands for
-    different sizes closer than 18 units, no room to change the size behind a body or a gate, an
-    abyss after a speed pad, anything a walking squad or enemy giant would run into or set off."""
-    problems = []
-    events = sorted(lv.events, key=lambda e: e[0])
-    size = "A"
-    previous = None  # (trigger z, body end)
-    last_gate = -1e9
-    speed_pad = None
-    for z, kind, extra in events:
-        if kind in ("gatebig", "gatesmall"):
-            x0, x1 = extra
-            if x1 - x0 >= 11.5:
-                size = "B" if kind == "gatebig" else "S"
-            last_gate = z
-        elif kind == "speed":
-            speed_pad = z
-        elif kind in DEMANDS:
-            start, body, passes = DEMANDS[kind]
-            trigger = z + start
-            if kind == "abyss" and speed_pad is not None and speed_pad < z:
-                problems.append("abyss block at %g comes after the speed pad at %g" % (z, speed_pad))
-            if size not in passes:
-                size = passes[-1] if passes[-1] != "A" else passes[0]
-                room_from = max(previous[1] if previous else -1e9, last_gate + 1.5)
-                if previous and trigger - previous[0] < 18:
-                    problems.append("%s at %g needs another size only %.1f units after the last test" %
-                                    (kind, z, trigger - previous[0]))
-                if trigger - room_from < 8:
-                    problems.append("%s at %g leaves %.1f units to change the size" % (kind, z, trigger - room_from))
-            previous = (trigger, trigger + body)
-    for z0, z1, what in lv.walker_paths:
-        blocked = ENEMY_BLOCKED if what == "enemy" else SQUAD_BLOCKED
-        for z, kind, _ in events:
-            if kind in blocked and z0 <= z <= z1 and not (kind == what and abs(z - z0 - (4 if what == "squad" else 10)) < 1):
-                problems.append("%s at %g stands in the way of the %s walking over %g..%g" % (kind, z, what, z0, z1))
+    problems = layout_problems(lv.events, lv.walker_paths)
     if problems:
         raise ValueError("level %d: " % lv.number + "; ".join(problems))
-
 
 
 def colliders(length, openings):
@@ -416,19 +335,36 @@ def colliders(length, openings):
             for i, (cx, cz, sx, sz) in enumerate(ground_boxes(length, openings))]
 
 
+def giant_floors(length, openings):
+    """Floors under the openings, cut along z where the ground is, so that overlapping pits get
+    floors that meet instead of doubling up."""
+    floors = []
+    for z0, z1 in strips(length, openings):
+        mid = (z0 + z1) / 2
+        for x0, x1 in sorted((o[0], o[1]) for o in openings if o[2] < mid < o[3]):
+            floors.append({"name": "Giant Floor %d" % len(floors), "layer": GIANT_FLOOR_LAYER,
+                           "position": vec((x0 + x1) / 2, -0.2, mid),
+                           "components": [{"type": "BoxCollider", "size": vec(x1 - x0, 0.4, z1 - z0)},
+                                          {"type": "GiantFloor"}]})
+    return floors
+
+
 def mesh(name, position, size, colour):
     return {"name": name, "position": vec(*position), "components": [
         {"type": "MeshRenderer", "shape": "Box", "size": vec(*size), "vertexColor": colour, "material": SOLID}]}
+
+
+def strips(length, openings):
+    """The stretches along z between the ground's ends and the openings' edges."""
+    edges = sorted({0.0, length} | {o[2] for o in openings} | {o[3] for o in openings})
+    return [(z0, z1) for z0, z1 in zip(edges, edges[1:]) if z1 - z0 >= 1e-6]
 
 
 def ground_boxes(length, openings):
     """Boxes (centre x, centre z, size x, size z) covering x in [-40, 40], z in [0, length] except
     the openings (x0, x1, z0, z1)."""
     boxes = []
-    edges = sorted({0.0, length} | {o[2] for o in openings} | {o[3] for o in openings})
-    for z0, z1 in zip(edges, edges[1:]):
-        if z1 - z0 < 1e-6:
-            continue
+    for z0, z1 in strips(length, openings):
         mid = (z0 + z1) / 2
         open_x = sorted((o[0], o[1]) for o in openings if o[2] < mid < o[3])
         x = -40.0
@@ -657,6 +593,10 @@ LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, 
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the shipped level files.")
+    parser.add_argument("--out", default=HERE, help="the folder to write to (default: beside this script)")
+    OUT = parser.parse_args().out
     for make in LEVELS:
         make().write()
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_report.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -15,15 +18,19 @@ void AudioPlayer::SetClip(AudioClip* value) {
         return;
     }
     if (mainVoice != NoVoice) {
-        AudioSystem::Device().Stop(mainVoice);
+        StopVoice(mainVoice);
         mainVoice = NoVoice;
     }
     clip = Ref<AudioClip>(value);
 }
 
 void AudioPlayer::SetVolume(float value) {
+    const float before = volume;
     volume = std::clamp(value, 0.0f, 1.0f);
     ApplyToVoices();
+    if (volume != before && SoundReports::Active()) {
+        SoundReports::Changed(SoundReport::Kind::Volume, ReportSource(), volume, paused || mute, SilentWhy());
+    }
 }
 
 void AudioPlayer::SetPitch(float value) {
@@ -31,9 +38,13 @@ void AudioPlayer::SetPitch(float value) {
     ApplyToVoices();
 }
 
-void AudioPlayer::SetMute(bool value) {
+void AudioPlayer::SetMute(bool value, std::string_view why) {
+    const bool wasSilent = paused || mute;
+    const std::string wasWhy(SilentWhy());
     mute = value;
+    muteWhy = value ? std::string(why) : std::string();
     ApplyToVoices();
+    ReportSilence(wasSilent, wasWhy);
 }
 
 void AudioPlayer::SetLoop(bool value) {
@@ -46,7 +57,7 @@ void AudioPlayer::SetLoop(bool value) {
 void AudioPlayer::Play() {
     AudioDevice& device = AudioSystem::Device();
     if (mainVoice != NoVoice) {
-        device.Stop(mainVoice);
+        StopVoice(mainVoice);
         mainVoice = NoVoice;
     }
     if (paused) {
@@ -55,6 +66,9 @@ void AudioPlayer::Play() {
     }
     if (AudioClip* current = clip.Get()) {
         mainVoice = device.Start(*current, MainParams());
+        if (SoundReports::Active()) {
+            SoundReports::Started(mainVoice, *current, ReportSource(), loop, volume, mute, SilentWhy());
+        }
     }
 }
 
@@ -62,13 +76,17 @@ void AudioPlayer::PlayOneShot(AudioClip& oneShotClip, float volumeScale) {
     ForgetEnded();
     AudioDevice& device = AudioSystem::Device();
     if (static_cast<int>(oneShots.size()) >= MaxOneShots) {
-        device.Stop(oneShots.front().voice);
+        StopVoice(oneShots.front().voice);
         oneShots.erase(oneShots.begin());
     }
     const float scale = std::max(0.0f, volumeScale);
     const VoiceId voice = device.Start(oneShotClip, OneShotParams(scale));
     if (voice == NoVoice) {
         return;
+    }
+    if (SoundReports::Active()) {
+        SoundReports::Started(voice, oneShotClip, ReportSource(), false, std::min(1.0f, volume * scale),
+                              paused || mute, SilentWhy());
     }
     if (paused) {
         device.SetPaused(voice, true);
@@ -77,34 +95,39 @@ void AudioPlayer::PlayOneShot(AudioClip& oneShotClip, float volumeScale) {
 }
 
 void AudioPlayer::Stop() {
-    AudioDevice& device = AudioSystem::Device();
     if (mainVoice != NoVoice) {
-        device.Stop(mainVoice);
+        StopVoice(mainVoice);
         mainVoice = NoVoice;
     }
     for (const OneShot& shot : oneShots) {
-        device.Stop(shot.voice);
+        StopVoice(shot.voice);
     }
     oneShots.clear();
     paused = false;
 }
 
 void AudioPlayer::Pause() {
+    const bool wasSilent = paused || mute;
+    const std::string wasWhy(SilentWhy());
     paused = true;
     AudioDevice& device = AudioSystem::Device();
     device.SetPaused(mainVoice, true);
     for (const OneShot& shot : oneShots) {
         device.SetPaused(shot.voice, true);
     }
+    ReportSilence(wasSilent, wasWhy);
 }
 
 void AudioPlayer::UnPause() {
+    const bool wasSilent = paused || mute;
+    const std::string wasWhy(SilentWhy());
     paused = false;
     AudioDevice& device = AudioSystem::Device();
     device.SetPaused(mainVoice, false);
     for (const OneShot& shot : oneShots) {
         device.SetPaused(shot.voice, false);
     }
+    ReportSilence(wasSilent, wasWhy);
 }
 
 bool AudioPlayer::IsPlaying() const {
@@ -162,6 +185,32 @@ void AudioPlayer::ApplyToVoices() {
     ForgetEnded();
     for (const OneShot& shot : oneShots) {
         device.Set(shot.voice, OneShotParams(shot.volumeScale));
+    }
+}
+
+void AudioPlayer::StopVoice(VoiceId voice) {
+    AudioSystem::Device().Stop(voice);
+    SoundReports::Stopped(voice);
+}
+
+std::string AudioPlayer::ReportSource() const {
+    return owner != nullptr ? owner->GetGameObject().Path() : std::string();
+}
+
+std::string_view AudioPlayer::SilentWhy() const {
+    if (paused) {
+        return "pause";
+    }
+    if (mute) {
+        return muteWhy.empty() ? std::string_view("muted") : std::string_view(muteWhy);
+    }
+    return {};
+}
+
+void AudioPlayer::ReportSilence(bool wasSilent, std::string_view wasWhy) {
+    const bool silent = paused || mute;
+    if (SoundReports::Active() && (silent != wasSilent || SilentWhy() != wasWhy)) {
+        SoundReports::Changed(SoundReport::Kind::Mute, ReportSource(), volume, silent, SilentWhy());
     }
 }
 

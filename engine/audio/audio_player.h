@@ -3,6 +3,8 @@
 // played on one main voice, plus one-shots that overlap whatever still sounds. Changes of volume,
 // pitch and mute reach every voice of the player at once, including its one-shots.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -10,6 +12,8 @@
 #include "engine/core/object.h"
 
 namespace engine {
+
+class Component;
 
 class AudioPlayer {
 public:
@@ -33,7 +37,8 @@ public:
     void SetPitch(float value);
     [[nodiscard]] float Pitch() const { return pitch; }
     // A muted player goes on playing silently, so unmuting resumes where the sound has got to.
-    void SetMute(bool value);
+    // The reason is only told to the sound reports ("setting", "ad").
+    void SetMute(bool value, std::string_view why = {});
     [[nodiscard]] bool Mute() const { return mute; }
     // Applies to the main voice only; one-shots never loop.
     void SetLoop(bool value);
@@ -57,6 +62,9 @@ public:
     // The clips of the voices that sound now, main voice first, then one-shots oldest first.
     [[nodiscard]] std::vector<const AudioClip*> SoundingClips() const;
 
+    // The component whose object names this player in the sound reports.
+    void SetOwner(const Component* value) { owner = value; }
+
 private:
     struct OneShot {
         VoiceId voice = NoVoice;
@@ -67,6 +75,11 @@ private:
     [[nodiscard]] VoiceParams OneShotParams(float volumeScale) const;
     void ApplyToVoices();
     void ForgetEnded();
+    void StopVoice(VoiceId voice);
+    [[nodiscard]] std::string ReportSource() const;
+    [[nodiscard]] std::string_view SilentWhy() const;
+    // Tells the reports when whether the player is silent, or why, changed.
+    void ReportSilence(bool wasSilent, std::string_view wasWhy);
 
     Ref<AudioClip> clip;
     float volume = 1.0f;
@@ -74,6 +87,8 @@ private:
     bool mute = false;
     bool loop = false;
     bool paused = false;
+    std::string muteWhy;
+    const Component* owner = nullptr;
     VoiceId mainVoice = NoVoice;
     std::vector<OneShot> oneShots;
 };

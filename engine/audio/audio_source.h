@@ -15,6 +15,8 @@ class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
 
 public:
+    AudioSource() { player.SetOwner(this); }
+
     [[nodiscard]] AudioClip* Clip() const { return player.Clip(); }
     void SetClip(AudioClip* value) { player.SetClip(value); }
     [[nodiscard]] float Volume() const { return player.Volume(); }
@@ -23,6 +25,8 @@ public:
     void SetPitch(float value) { player.SetPitch(value); }
     [[nodiscard]] bool Mute() const { return player.Mute(); }
     void SetMute(bool value) { player.SetMute(value); }
+    // The same, with the reason told to the sound reports ("setting", "ad").
+    void SetMuteBecause(bool value, std::string_view why) { player.SetMute(value, why); }
     [[nodiscard]] bool Loop() const { return player.Loop(); }
     void SetLoop(bool value) { player.SetLoop(value); }
     [[nodiscard]] bool PlayOnAwake() const { return playOnAwake; }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/openal_audio_device.h"
+#include "engine/audio/sound_report.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ AudioDevice& AudioSystem::Device() {
 
 void AudioSystem::Update(float deltaTime) {
     Device().Update(deltaTime);
+    SoundReports::SweepEnded(Device());
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

@@ -71,18 +71,19 @@ std::string StemOf(const std::string& contentPath) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
+nlohmann::json ReadJson(const std::string& contentPath) {
     auto text = AssetDatabase::ReadText(contentPath);
     if (!text) {
         throw ContentError(contentPath, "", "", "the file does not exist");
     }
-    nlohmann::json data;
     try {
-        data = nlohmann::json::parse(*text);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number too large
         throw ContentError(contentPath, "", "", std::string("broken JSON: ") + e.what());
     }
-    (void)fullPath;
+}
+
+std::unique_ptr<Asset> AssetFromJson(const std::string& contentPath, nlohmann::json data) {
     if (EndsWith(contentPath, ".template.json") || EndsWith(contentPath, ".scene.json")) {
         auto asset = std::make_unique<Template>();
         asset->SetData(std::move(data), contentPath);
@@ -105,6 +106,11 @@ std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::
     context.file = contentPath;
     ReadFields(*asset, *type, data, context, {"$class"});
     return asset;
+}
+
+std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
+    (void)fullPath;
+    return AssetFromJson(contentPath, ReadJson(contentPath));
 }
 
 }  // namespace
@@ -284,6 +290,45 @@ Asset& AssetDatabase::Adopt(std::unique_ptr<Asset> asset, const std::string& con
     adopted.name = StemOf(contentPath);
     D().loaded[contentPath] = std::move(asset);
     return adopted;
+}
+
+bool AssetDatabase::Reload(const std::string& contentPath) {
+    Database& d = D();
+    const auto found = d.loaded.find(contentPath);
+    if (found == d.loaded.end()) {
+        return false;
+    }
+    d.assetFiles.reset();
+    Asset& current = *found->second;
+    if (!EndsWith(contentPath, ".json")) {
+        throw ContentError(contentPath, "", "", "only JSON content reloads while the game runs: restart to see this file");
+    }
+    // The new text is read into a fresh object first: bad content fails there and leaves the
+    // loaded asset as it was.
+    const nlohmann::json data = ReadJson(contentPath);
+    std::unique_ptr<Asset> fresh = AssetFromJson(contentPath, data);
+    if (auto* loadedTemplate = dynamic_cast<Template*>(&current)) {
+        auto& newer = static_cast<Template&>(*fresh);
+        if (newer.IsScene() || loadedTemplate->IsScene()) {
+            throw ContentError(contentPath, "", "", "a scene file is read at start: restart to see the change");
+        }
+        newer.Validate();
+        loadedTemplate->Replace(newer);
+        return true;
+    }
+    if (std::string_view(fresh->ClassName()) != current.ClassName()) {
+        throw ContentError(contentPath, "", "$class",
+                           "the class changed from " + std::string(current.ClassName()) + ": restart to load it");
+    }
+    fresh->path = contentPath;
+    fresh->name = StemOf(contentPath);
+    fresh->OnLoaded();
+    // Read again into the object everyone holds; it cannot fail where the fresh read passed.
+    ReadContext context;
+    context.file = contentPath;
+    ReadFields(current, *TypeRegistry::Get().Find(data["$class"].get<std::string>()), data, context, {"$class"});
+    current.OnLoaded();
+    return true;
 }
 
 void AssetDatabase::UnloadAllForTesting() {

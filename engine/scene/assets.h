@@ -56,6 +56,11 @@ public:
     // Adopts an asset made at run time (a generated texture) so that it lives like a loaded one.
     static Asset& Adopt(std::unique_ptr<Asset> asset, const std::string& contentPath);
 
+    // Reads a loaded asset's file again into the same object, so every reference to it sees the new
+    // content (live reload). The new text is checked whole first: on bad content it throws
+    // ContentError and the asset keeps what it had. False when the asset was never loaded.
+    static bool Reload(const std::string& contentPath);
+
     // Forget every loaded asset (tests only: references to them dangle afterwards).
     static void UnloadAllForTesting();
 };

@@ -454,6 +454,18 @@ Template::~Template() {
     while (!prototypeObjects.empty()) {
         prototypeObjects.pop_back();
     }
+    while (!retiredPrototypes.empty()) {
+        retiredPrototypes.pop_back();
+    }
+}
+
+void Template::Replace(Template& newer) {
+    data = std::move(newer.data);
+    for (auto& object : prototypeObjects) {
+        retiredPrototypes.push_back(std::move(object));
+    }
+    prototypeObjects.clear();
+    prototypeRoot = nullptr;
 }
 
 void Template::SetData(nlohmann::json value, const std::string& contentPath) {

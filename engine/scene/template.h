@@ -43,6 +43,9 @@ public:
     ~Template() override;
 
     void SetData(nlohmann::json data, const std::string& contentPath);
+    // Takes another template's content (a reloaded file). The old prototype is kept alive, since
+    // content read from it may still point into it; the next Prototype() builds the new one.
+    void Replace(Template& newer);
     [[nodiscard]] const nlohmann::json& Data() const { return *data; }
     [[nodiscard]] bool IsScene() const;
     [[nodiscard]] std::string RootName() const;
@@ -57,6 +60,7 @@ public:
 private:
     std::unique_ptr<nlohmann::json> data;
     std::vector<std::unique_ptr<GameObject>> prototypeObjects;
+    std::vector<std::unique_ptr<GameObject>> retiredPrototypes;
     GameObject* prototypeRoot = nullptr;
 };
 

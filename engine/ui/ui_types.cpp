@@ -15,6 +15,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -41,6 +42,7 @@ void RegisterUiTypes() {
     RegisterType<ui::Toggle>();
     RegisterType<ui::ToggleGroup>();
     RegisterType<ui::Slider>();
+    RegisterType<ui::ScrollView>();
     RegisterType<ui::Shadow>();
     RegisterType<ui::SpriteAsset>();
     RegisterType<ui::FontAsset>();

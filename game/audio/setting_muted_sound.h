@@ -20,7 +20,7 @@ public:
     // Muted exactly when the setting is off.
     void AdjustVolume() {
         if (engine::AudioSource* source = audioSource.Get()) {
-            source->SetMute(!GameSettings::Default().Get<Setting>()->Value());
+            source->SetMuteBecause(!GameSettings::Default().Get<Setting>()->Value(), "setting");
         }
     }
 
@@ -40,7 +40,7 @@ protected:
     void OnSavableChanged(const SavableChanged&) { AdjustVolume(); }
     void OnAdStarted(const AdStarted&) {
         if (engine::AudioSource* source = audioSource.Get()) {
-            source->SetMute(true);
+            source->SetMuteBecause(true, "ad");
         }
     }
     void OnAdFinished(const AdFinished&) { AdjustVolume(); }

@@ -11,6 +11,7 @@
 #include "game/audio/ambient_sound.h"
 #include "game/audio/audio.h"
 #include "game/audio/event_sounds.h"
+#include "game/audio/level_end_audio.h"
 #include "game/audio/music.h"
 #include "game/audio/sfx.h"
 
@@ -72,6 +73,8 @@ void RegisterSoundTypes() {
     engine::RegisterType<CollectionElementFeaturedAudio>();
     engine::RegisterType<CurrencyChangedAudio>();
     engine::RegisterType<LevelCompletedAudio>();
+    engine::RegisterType<LevelWinAudio>();
+    engine::RegisterType<LevelFailAudio>();
     engine::RegisterType<LevelSummaryStartedAudio>();
     engine::RegisterType<RewardPanelRequestedAudio>();
     engine::RegisterType<Music>();

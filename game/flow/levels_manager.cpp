@@ -1,9 +1,12 @@
 #include "game/flow/levels_manager.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/template.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
@@ -57,9 +60,43 @@ CustomLevel* LevelsManager::GetCustomLevel(int levelIndex) const {
     return customLevels[static_cast<size_t>(engine::Random::Range(0, count))];
 }
 
+namespace {
+
+// A level named by file: a level asset as it is, or a level template wrapped in a level of its own.
+CustomLevel* LoadLevelFile(const std::string& path) {
+    if (path.ends_with(".asset.json")) {
+        return engine::AssetDatabase::Load<CustomLevel>(path);
+    }
+    // The wrapper's key cannot clash with a file's, so the template stays loaded under its path.
+    const std::string key = "level-file:" + path;
+    static CustomLevel* wrapped = nullptr;
+    if (wrapped == nullptr || wrapped->Path() != key) {
+        auto level = std::make_unique<CustomLevel>();
+        level->levelTemplate = engine::AssetDatabase::Load<engine::Template>(path);
+        wrapped = static_cast<CustomLevel*>(&engine::AssetDatabase::Adopt(std::move(level), key));
+    }
+    return wrapped;
+}
+
+}  // namespace
+
+CustomLevel* LevelsManager::ChooseLevel(int index) const {
+    if (!levelFile.empty()) {
+        return LoadLevelFile(levelFile);
+    }
+    CustomLevel* level = GetCustomLevel(index);
+    const size_t count = customLevels.size();
+    if (testLevel == nullptr && level != nullptr && (index < 0 || static_cast<size_t>(index) >= count)) {
+        // A level check that asked for an index past the list must not pass on another level unnoticed.
+        engine::Log::Info("Level index " + std::to_string(index) + " is past the " + std::to_string(count) +
+                          " authored levels: playing " + level->Path() + ", picked at random");
+    }
+    return level;
+}
+
 void LevelsManager::Spawn() {
     const int index = PersistedLevelIndex();
-    CustomLevel* level = GetCustomLevel(index);
+    CustomLevel* level = ChooseLevel(index);
     if (level == nullptr) {
         engine::Log::Error("LevelsManager on '" + GetGameObject().Path() + "' has no level for index " +
                            std::to_string(index) + ": set testLevel or list levels in customLevels.");

@@ -2,6 +2,7 @@
 // Decides which level is on stage, turns a play request into a running level, and turns the
 // hub's win and fail signals into the bus event LevelFinished.
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -23,6 +24,9 @@ public:
     // The running level's score: gameplay writes it, each level start clears it. It outlives the
     // scene, so a reload keeps it until the next start.
     static inline int totalScore = 0;
+    // A level file (content path of a level template or asset) played whatever the index, the
+    // test level and the lists: how a designer tries a level before listing it. Empty for none.
+    static inline std::string levelFile;
 
     void Awake() override;
     void Start() override;
@@ -34,6 +38,7 @@ public:
 
 private:
     void Spawn();
+    [[nodiscard]] CustomLevel* ChooseLevel(int index) const;
     void StartLevel(int index);
     void ResetScoreAndProgress();
     void OnLevelStartRequested(const LevelStartRequested& e);

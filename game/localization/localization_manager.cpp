@@ -116,6 +116,19 @@ void LocalizationManager::SetLanguage(int index) {
     LocalizationChanged::Raise();
 }
 
+void LocalizationManager::ReloadSheets() {
+    State& state = GetState();
+    const std::string current = state.isInitialized ? state.languages[state.currentLanguage].Name() : std::string();
+    state = State{};
+    TryInitialize();
+    for (size_t i = 0; i < state.languages.size(); ++i) {
+        if (state.languages[i].Name() == current) {
+            state.currentLanguage = i;
+        }
+    }
+    LocalizationChanged::Raise();
+}
+
 void LocalizationManager::ResetForTesting() {
     GetState() = State{};
 }

@@ -27,6 +27,10 @@ public:
     // Logs "Language: <name>" per supported language and chooses the device's language.
     static void AutodetectLanguage();
 
+    // Reads the sheets again (live reload), keeping the current language when the sheets still
+    // have it, and raises LocalizationChanged so every shown text is looked up anew.
+    static void ReloadSheets();
+
     // Tests only: back to uninitialised, so the next lookup reads the sheets again.
     static void ResetForTesting();
 };

@@ -6,9 +6,11 @@
 #include "game/ui/kit/counter.h"
 #include "game/ui/kit/effects/ui_animation.h"
 
+// The amount counts up from nothing as the subpanel opens, so the prize reads as a gain.
 void CurrencyRewardSubpanel::Initialize() {
     if (Counter* counter = currencyCounter.Get()) {
-        counter->Initialize(currencyRewardCount);
+        counter->Initialize(0);
+        counter->Set(currencyRewardCount);
     }
 }
 

@@ -18,7 +18,7 @@ public:
     float rewardAnimationDuration = 2.0f;
 
     [[nodiscard]] bool IsEligible() const override { return true; }
-    // Shows the amount on the counter.
+    // Counts the counter up from 0 to the amount (at once when the counter is not shown).
     void Initialize() override;
     void Claim(std::function<void()> onComplete) override;
 

@@ -20,6 +20,7 @@
 #include "game/screens/settings_panel.h"
 #include "game/screens/social_media_buttons.h"
 #include "game/screens/toast_collectible_unlocked.h"
+#include "game/ui/kit/effects/feedback_image.h"
 
 void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
     type.Base<Panel>()
@@ -79,7 +80,10 @@ void AppVersionDisplay::Reflect(engine::TypeBuilder<AppVersionDisplay>& type) {
 }
 
 void CollectibleUnlockedToast::Reflect(engine::TypeBuilder<CollectibleUnlockedToast>& type) {
-    type.Base<Panel>().Field("showDuration", &CollectibleUnlockedToast::showDuration);
+    type.Base<Panel>()
+        .Field("showDuration", &CollectibleUnlockedToast::showDuration)
+        .Field("skinFloat", &CollectibleUnlockedToast::skinFloat)
+        .Field("skinFloatHeight", &CollectibleUnlockedToast::skinFloatHeight);
 }
 
 void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {

@@ -1,6 +1,9 @@
 #include "game/screens/toast_collectible_unlocked.h"
 
+#include "game/collection/collectible.h"
 #include "game/core/events/collection_events.h"
+#include "game/gameplay/giant/player_controller.h"
+#include "game/ui/kit/effects/feedback_image.h"
 
 void CollectibleUnlockedToast::Awake() {
     CollectibleUnlocked::AddListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
@@ -10,8 +13,17 @@ void CollectibleUnlockedToast::OnDestroy() {
     CollectibleUnlocked::RemoveListener<&CollectibleUnlockedToast::OnCollectibleUnlocked>(this);
 }
 
-void CollectibleUnlockedToast::OnCollectibleUnlocked() {
+void CollectibleUnlockedToast::OnCollectibleUnlocked(const CollectibleUnlocked& e) {
     Show(true);
+    FeedbackImage* floating = skinFloat.Get();
+    const Collectible* collectible = e.Collectible.Get();
+    engine::Transform* giant = PlayerController::playerTransform.Get();
+    if (floating == nullptr || collectible == nullptr || giant == nullptr) {
+        return;
+    }
+    if (auto preview = collectible->Preview()) {
+        floating->Show(std::move(preview), giant->Position() + engine::Vector3(0.0f, skinFloatHeight, 0.0f));
+    }
 }
 
 void CollectibleUnlockedToast::OnShow() {

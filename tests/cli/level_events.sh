@@ -21,7 +21,7 @@ fail() {
 first_after() {
     awk -v after="$1" -v pattern="$2" 'NR > after && index($0, pattern) { print NR; exit }' "$out"
 }
-requested=$(first_after 0 "{\"event\":\"LevelStartRequested\",\"Index\":$index}")
+requested=$(first_after 0 "{\"event\":\"LevelStartRequested\",\"Index\":$index,")
 [[ -n $requested ]] || fail "no LevelStartRequested for level $index"
 started=$(first_after "$requested" "{\"event\":\"LevelStarted\",\"LevelIndex\":$index,")
 [[ -n $started ]] || fail "no LevelStarted for level $index after its request"

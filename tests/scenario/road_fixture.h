@@ -117,7 +117,7 @@ protected:
         engine::SceneManager::LoadNow("scenes/main.scene.json");
         LevelsManager* levels = GetScene().FindObjectOfType<LevelsManager>();
         ASSERT_NE(levels, nullptr);
-        levels->testLevel = engine::AssetDatabase::Load<CustomLevel>("levels/test_road.asset.json");
+        levels->testLevel = engine::AssetDatabase::Load<CustomLevel>("levels/fixtures/test_road.asset.json");
         ASSERT_NE(levels->testLevel, nullptr);
         Step(2);
     }

@@ -146,12 +146,14 @@ protected:
                   0.25f);
         EXPECT_GT(ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimGroup", engine::Color::Hex(0xFF9F1C)),
                   0.3f);
-        EXPECT_GT(
-            ShareNear(shot, "Canvas/RewardPanel/Content/Safe/ClaimBasicGroup", engine::Color::Hex(0x3DDC84)),
-            0.3f);
-        EXPECT_GT(
-            ShareNear(shot, "Canvas/RewardPanel/Content/Safe/DeclineGroup", engine::Color::Hex(0xB0B7C3)),
-            0.3f);
+        // The claim without an ad does what the ad claim does, so it is the quiet secondary: its
+        // label without a button body, as the decline is.
+        for (const char* quiet : {"Canvas/RewardPanel/Content/Safe/ClaimBasicGroup",
+                                  "Canvas/RewardPanel/Content/Safe/DeclineGroup"}) {
+            EXPECT_LT(ShareNear(shot, quiet, engine::Color::Hex(0x3DDC84)), 0.05f) << quiet;
+            EXPECT_LT(ShareNear(shot, quiet, engine::Color::Hex(0xB0B7C3)), 0.05f) << quiet;
+            EXPECT_GT(ShareNear(shot, quiet, engine::Color::Hex(0xFFFFFF)), 0.008f) << quiet << ": its label";
+        }
     }
     [[nodiscard]] bool Shown(const std::string& path) {
         engine::GameObject* object = Find(path);

@@ -187,6 +187,17 @@ const std::vector<SpriteRecipe>& BuildCatalog() {
         recipes.push_back({"particle_dot", 64, 64, std::nullopt, [](Canvas& c) {
                                c.Glow({32, 32}, 31, White);
                            }});
+        // Twelve soft beams behind a prize; the reward and the shop turn them slowly. Drawn small:
+        // the beams are soft, so scaling them up costs nothing that shows.
+        recipes.push_back({"rays", 128, 128, std::nullopt, [](Canvas& c) {
+                               std::vector<Shape> beams;
+                               for (int i = 0; i < 12; ++i) {
+                                   beams.push_back(Rotate(Polygon({{64, 64}, {57, 1}, {71, 1}}), {64, 64},
+                                                          30.0f * static_cast<float>(i)));
+                               }
+                               c.Fill(Intersect(Union(beams), Circle({64, 64}, 63)), Rgba{1, 1, 1, 0.55f});
+                               c.Glow({64, 64}, 35, White);
+                           }});
         AppendSkinPreviews(recipes);
         return recipes;
     }();

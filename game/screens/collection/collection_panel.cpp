@@ -1,10 +1,12 @@
 #include "game/screens/collection/collection_panel.h"
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/collection/collection.h"
 #include "game/screens/collection/collection_element.h"
 #include "game/core/events/collection_events.h"
 #include "game/screens/collection/collection_section.h"
+#include "game/ui/kit/effects/ui_animation.h"
 #include "game/core/events/screen_events.h"
 
 void CollectionPanel::Awake() {
@@ -12,17 +14,35 @@ void CollectionPanel::Awake() {
     BackToHomeRequested::AddListener<&CollectionPanel::OnBackToHomeRequested>(this);
     CollectionPanelRequested::AddListener<&CollectionPanel::OnCollectionPanelRequested>(this);
     CollectionElementFeatured::AddListener<&CollectionPanel::OnCollectionElementFeatured>(this);
+    CollectibleUnlocked::AddListener<&CollectionPanel::OnCollectibleUnlocked>(this);
 }
 
 void CollectionPanel::OnDestroy() {
     BackToHomeRequested::RemoveListener<&CollectionPanel::OnBackToHomeRequested>(this);
     CollectionPanelRequested::RemoveListener<&CollectionPanel::OnCollectionPanelRequested>(this);
     CollectionElementFeatured::RemoveListener<&CollectionPanel::OnCollectionElementFeatured>(this);
+    CollectibleUnlocked::RemoveListener<&CollectionPanel::OnCollectibleUnlocked>(this);
 }
 
 void CollectionPanel::Show(bool shouldAnimate) {
     TryInitialize();
     Panel::Show(shouldAnimate);
+}
+
+void CollectionPanel::Hide(bool shouldAnimate) {
+    if (UIAnimation* animation = newSkinAnimation.Get()) {
+        animation->Stop();
+    }
+    Panel::Hide(shouldAnimate);
+}
+
+// Only an unlock seen in the shop: one won elsewhere is shown by its own screen.
+void CollectionPanel::OnCollectibleUnlocked(const CollectibleUnlocked&) {
+    UIAnimation* animation = newSkinAnimation.Get();
+    const engine::ui::CanvasGroup* shown = content.Get();
+    if (animation != nullptr && shown != nullptr && shown->GetGameObject().ActiveInHierarchy()) {
+        animation->Play();
+    }
 }
 
 void CollectionPanel::TryInitialize() {

@@ -9,9 +9,11 @@
 #include "engine/core/object.h"
 #include "game/ui/kit/panel.h"
 
+class CollectibleUnlocked;
 class CollectionElement;
 class CollectionElementFeatured;
 class CollectionSection;
+class UIAnimation;
 
 class CollectionPanel : public Panel {
     ENGINE_COMPONENT(CollectionPanel)
@@ -23,12 +25,15 @@ public:
     std::vector<engine::Ref<CollectionSection>> sections;
     // The large preview; its isFeatured flag is set in content.
     engine::Ref<CollectionElement> featuredElement;
+    // Plays from an unlock until the panel closes, so the skin just won stands out; may be empty.
+    engine::Ref<UIAnimation> newSkinAnimation;
 
     void Awake() override;
     void OnDestroy() override;
 
     // Builds the sections on the first call, then shows the panel.
     void Show(bool shouldAnimate = true) override;
+    void Hide(bool shouldAnimate = true) override;
     // The same one-time build without showing.
     void TryInitialize();
     // Shows or hides the large preview's image.
@@ -41,6 +46,7 @@ private:
     void OnBackToHomeRequested();
     void OnCollectionPanelRequested();
     void OnCollectionElementFeatured(const CollectionElementFeatured& e);
+    void OnCollectibleUnlocked(const CollectibleUnlocked& e);
 
     bool isInitialized = false;
 };

@@ -13,12 +13,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/screens/collection/collection_element.h"
+#include "engine/scene/template.h"
+#include "engine/ui/scroll_view.h"
 #include "game/screens/collection/collection_panel.h"
 #include "game/screens/collection/collection_section.h"
 #include "game/screens/collection/collection_tab.h"
 #include "game/screens/collection/preview_generator.h"
 #include "game/screens/collection/shop_notification.h"
 #include "game/screens/collection/unlock_button.h"
+#include "game/ui/kit/effects/ui_animation.h"
 #include "game/core/variables.h"
 
 // "type" names the component in content, so the fields of the collectible type are called
@@ -27,12 +30,18 @@
 void CollectionPanel::Reflect(engine::TypeBuilder<CollectionPanel>& type) {
     type.Base<Panel>()
         .Field("sections", &CollectionPanel::sections)
-        .Field("featuredElement", &CollectionPanel::featuredElement);
+        .Field("featuredElement", &CollectionPanel::featuredElement)
+        .Field("newSkinAnimation", &CollectionPanel::newSkinAnimation);
 }
 
 void CollectionSection::Reflect(engine::TypeBuilder<CollectionSection>& type) {
     type.Field("titleText", &CollectionSection::titleText)
-        .Field("elements", &CollectionSection::elements)
+        .Field("slotTemplate", &CollectionSection::slotTemplate)
+        .Field("grid", &CollectionSection::grid)
+        .Field("columns", &CollectionSection::columns)
+        .Field("slotSize", &CollectionSection::slotSize)
+        .Field("slotPitch", &CollectionSection::slotPitch)
+        .Field("slotMargin", &CollectionSection::slotMargin)
         .Field("collectibleType", &CollectionSection::type);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/kit/screen_lines.h"
 
 void Panel::Reflect(engine::TypeBuilder<Panel>& type) {
     type.Field("content", &Panel::content)
@@ -39,6 +40,7 @@ void Panel::Show(bool shouldAnimate) {
     engine::ui::CanvasGroup& group = Content();
     wasShown = true;
     animationSequence.Complete(true);
+    game::ReportPanelShown(*this);
 
     group.GetGameObject().SetActive(true);
     group.SetAlpha(useFadeAnimation ? 0.0f : 1.0f);
@@ -59,6 +61,7 @@ void Panel::Hide(bool shouldAnimate) {
     engine::ui::CanvasGroup& group = Content();
     animationSequence.Complete(true);
     SetInput(group, false);
+    game::ReportPanelHidden(*this);
 
     const float duration = shouldAnimate ? animationDuration : 0.0f;
     animationSequence =

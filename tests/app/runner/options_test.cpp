@@ -12,7 +12,8 @@ using sizeshift::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOptionInBothSpellings) {
     const auto parsed = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed=7", "--autoplay=wrong", "--level",
-                                      "3", "--levels=5", "--seconds", "2.5", "--print-events", "--dump-prefs", "--fast",
+                                      "3", "--levels=5", "--seconds", "2.5", "--print-events", "--print-sounds", "--print-screens",
+                                      "--dump-prefs", "--fast",
                                       "--device", "android", "--screen=1080x2400", "--scene", "gallery"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const sizeshift::Options& o = *parsed.options;
@@ -23,7 +24,7 @@ TEST(OptionsTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.level, 3);
     EXPECT_EQ(o.levels, 5);
     EXPECT_FLOAT_EQ(*o.seconds, 2.5f);
-    EXPECT_TRUE(o.printEvents && o.dumpPrefs && o.fast);
+    EXPECT_TRUE(o.printEvents && o.printSounds && o.printScreens && o.dumpPrefs && o.fast);
     EXPECT_EQ(o.device, "android");
     EXPECT_EQ(o.screen->width, 1080);
     EXPECT_EQ(o.screen->height, 2400);
@@ -51,6 +52,7 @@ TEST(OptionsTest, RefusesBadOptionsWithAReason) {
         {{"--headless", "--screenshot", "a.png"}, "GL context"},
         {{"--fast"}, "--headless"},
         {{"--headless=yes"}, "unknown option"},
+        {{"--print-sounds=all"}, "unknown option"},
     };
     for (const BadOptions& bad : cases) {
         const auto parsed = ParseOptions(bad.arguments);
@@ -62,19 +64,21 @@ TEST(OptionsTest, RefusesBadOptionsWithAReason) {
 TEST(InputScriptTest, ParsesCommandsAndPercentPoints) {
     std::string error;
     const auto commands = sizeshift::ParseInputScript(
-        "# start\nwait 1.5\nclick Canvas/Home/Play\ntap 50% 20%\ndrag 10 20 30 40 0.5\nuntil Canvas/Hud 5\nquit\n",
+        "# start\nwait 1.5\nclick Canvas/Home/Play\ntap 50% 20%\ndrag 10 20 30 40 0.5\nuntil Canvas/Hud 5\nscreens\nquit\n",
         "play.txt", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 6u);
+    ASSERT_EQ(commands->size(), 7u);
     EXPECT_EQ((*commands)[1].path, "Canvas/Home/Play");
     EXPECT_TRUE((*commands)[2].percent[0]);
     EXPECT_FLOAT_EQ((*commands)[2].values[1], 20.0f);
     EXPECT_FLOAT_EQ((*commands)[3].values[4], 0.5f);
-    EXPECT_EQ((*commands)[5].kind, sizeshift::ScriptCommand::Kind::Quit);
+    EXPECT_EQ((*commands)[5].kind, sizeshift::ScriptCommand::Kind::Screens);
+    EXPECT_EQ((*commands)[6].kind, sizeshift::ScriptCommand::Kind::Quit);
 }
 
 TEST(InputScriptTest, NamesTheFileAndLineOfABadCommand) {
-    const char* bad[] = {"jump 3", "wait", "wait -1", "tap 10", "drag 1 2 3 4", "click", "frames 0", "release now"};
+    const char* bad[] = {"jump 3", "wait", "wait -1", "tap 10", "drag 1 2 3 4", "click", "frames 0", "release now",
+                         "screens now"};
     for (const char* line : bad) {
         std::string error;
         const auto commands = sizeshift::ParseInputScript(std::string("wait 1\n") + line + "\n", "s.txt", error);

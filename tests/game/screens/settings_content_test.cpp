@@ -21,7 +21,12 @@
 #include "game/core/events/screen_events.h"
 #include "game/screens/settings_panel.h"
 #include "game/screens/social_media_buttons.h"
+#include "engine/render/sprites/sprite.h"
+#include "engine/ui/image.h"
+#include "game/collection/collectible.h"
+#include "game/gameplay/giant/player_controller.h"
 #include "game/screens/toast_collectible_unlocked.h"
+#include "game/ui/kit/effects/effects_types.h"
 #include "tests/game/screens/settings_fixture.h"
 #include "tests/support/offscreen_gl.h"
 
@@ -32,6 +37,8 @@ class ShippedSettingsTest : public SettingsScreensTest {
 protected:
     void SetUp() override {
         SettingsScreensTest::SetUp();
+        // The toast floats the new skin with an effect.
+        RegisterUiEffectsTypes();
         engine::Input::Reset();
     }
     void TearDown() override {
@@ -190,6 +197,32 @@ TEST_F(ShippedSettingsTest, TheToastAnnouncesANewSkinWithoutCatchingThePointer) 
     for (const engine::ui::Graphic* graphic : toast.GetComponentsInChildren<engine::ui::Graphic>(true)) {
         EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetGameObject().Path();
     }
+}
+
+// The toast also floats the new skin's picture up from the giant that will wear it.
+TEST_F(ShippedSettingsTest, TheToastFloatsTheUnlockedSkinsPictureUpFromTheGiant) {
+    engine::GameObject& toast = Screen("CollectibleUnlockedToast");
+    engine::GameObject& giant = Create("Giant");
+    PlayerController::playerTransform = &giant.GetTransform();
+    Collectible& skin = *Create("Skin").AddComponent<Collectible>();
+    auto picture = std::make_shared<engine::Sprite>();
+    skin.SetPreview(picture);
+    Frames(2);
+
+    CollectibleUnlocked::Raise(engine::Ref<Collectible>(&skin));
+    Frames(10);
+    std::vector<const engine::ui::Image*> floating;
+    for (const engine::ui::Image* image :
+         Find(toast, "SkinFloat").GetComponentsInChildren<engine::ui::Image>(false)) {
+        if (image->GetSprite() == picture) {
+            floating.push_back(image);
+        }
+    }
+    EXPECT_EQ(floating.size(), 1u) << "one copy of the picture, on its way up";
+    Seconds(2.5f);
+    EXPECT_TRUE(Find(toast, "SkinFloat").GetComponentsInChildren<engine::ui::Image>(false).empty())
+        << "gone once it has floated away";
+    PlayerController::playerTransform = nullptr;
 }
 
 TEST_F(ShippedSettingsTest, EveryShippedTextHasATranslationInEveryLanguage) {

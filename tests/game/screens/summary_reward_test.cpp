@@ -162,6 +162,22 @@ TEST_F(RewardPanelTest, OpensAtOnceResetsTheProgressAndFallsBackToCurrencyWithou
     EXPECT_EQ(finished.Count(), 0u) << "the hide at start raises nothing";
 }
 
+TEST_F(RewardPanelTest, TheCoinRewardCountsUpFromNothingAsThePanelOpens) {
+    Build();
+    coins->currencyCounter->animationDuration = 1.0f;
+    RewardPanelRequested::Raise();
+    Frames(1);
+    const int early = coins->currencyCounter->AnimatedValue();
+    EXPECT_LT(early, 1000) << "the amount does not appear at once";
+    Seconds(0.5f);
+    const int halfWay = coins->currencyCounter->AnimatedValue();
+    EXPECT_GT(halfWay, early);
+    EXPECT_LT(halfWay, 1000);
+    Seconds(0.7f);
+    EXPECT_EQ(coins->currencyCounter->AnimatedValue(), 1000);
+    EXPECT_EQ(coins->currencyCounter->CurrentValue(), 1000);
+}
+
 TEST_F(RewardPanelTest, TheButtonsPopInOneAfterTheOtherAndTheDeclineFadesInLast) {
     Build();
     RewardPanelRequested::Raise();

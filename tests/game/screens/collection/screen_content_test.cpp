@@ -10,8 +10,10 @@
 #include "game/core/events/collection_events.h"
 #include "game/screens/back_to_home_button.h"
 #include "game/core/events/screen_events.h"
+#include "game/screens/level_summary_types.h"
 #include "game/screens/screen_types.h"
 #include "game/screens/settings_types.h"
+#include "game/ui/kit/effects/effects_types.h"
 #include "tests/game/screens/collection/screen_fixture.h"
 
 namespace {
@@ -27,6 +29,9 @@ protected:
         // The home screen also holds the settings button.
         RegisterScreenTypes();
         RegisterSettingsScreenTypes();
+        // The shop's featured skin and its coin button use effects and the gain button.
+        RegisterUiEffectsTypes();
+        RegisterLevelSummaryTypes();
         engine::AssetDatabase::SetContentRoot(SIZESHIFT_SOURCE_DIR "/content");
         engine::AssetDatabase::UnloadAllForTesting();
         engine::Application::SetSystemLanguageOverride("English");
@@ -76,9 +81,10 @@ TEST_F(ShippedScreenTest, TheCollectionScreenShowsEachFormsSkinsInItsGridWithIts
     CollectionSection& smallSection = *shipped.sections[1];
     ASSERT_TRUE(shipped.featuredElement);
     EXPECT_TRUE(shipped.featuredElement->isFeatured);
-    EXPECT_GE(bigSection.elements.size(), 9u) << "a grid of at least 3 x 3";
 
     Open();
+
+    EXPECT_EQ(bigSection.elements.size(), 9u) << "one slot per big skin";
 
     EXPECT_THAT(ShownSkins(bigSection),
                 ElementsAre("BigDefault", "BigViking", "BigKing", "BigKnight", "BigDevil", "BigSamurai",

@@ -19,6 +19,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/components/render_types.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/template.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -68,10 +70,34 @@ inline std::vector<Skin> ThreePerForm() {
         {"SmallPirate", CollectibleType::RewardProgress}, {"SmallWizard", CollectibleType::RewardProgress}};
 }
 
+// The slots a section built from its slot template, read when asked: they exist once the
+// screen first opens.
+class Slots {
+public:
+    explicit Slots(const CollectionSection* owner = nullptr) : section(owner) {}
+    CollectionElement* operator[](size_t i) const { return Refresh().at(i); }
+    [[nodiscard]] size_t size() const { return Refresh().size(); }
+    [[nodiscard]] auto begin() const { return Refresh().begin(); }
+    [[nodiscard]] auto end() const { return built.end(); }
+
+private:
+    const std::vector<CollectionElement*>& Refresh() const {
+        built.clear();
+        if (section != nullptr) {
+            for (const engine::Ref<CollectionElement>& element : section->elements) {
+                built.push_back(element.Get());
+            }
+        }
+        return built;
+    }
+    const CollectionSection* section;
+    mutable std::vector<CollectionElement*> built;
+};
+
 // The parts of a built screen that tests touch.
 struct Section {
     CollectionSection* section = nullptr;
-    std::vector<CollectionElement*> slots;
+    Slots slots;
 };
 
 struct UnlockButtonParts {
@@ -189,18 +215,25 @@ protected:
         return element;
     }
 
-    Section MakeSection(engine::GameObject& parent, const std::string& name, CollectibleType type,
-                        int slots) {
+    // A section whose grid makes its slots from a slot template, as the shipped screen's does.
+    Section MakeSection(engine::GameObject& parent, const std::string& name, CollectibleType type) {
+        Write("templates/ui/Slot.template.json", R"({"name": "Slot", "rect": {},
+            "components": [{"type": "CollectionElement", "previewImage": "Preview", "lockIcon": "Lock",
+                            "featuredBorder": "Border"}],
+            "children": [{"name": "Preview", "rect": {}, "components": [{"type": "Image"}]},
+                         {"name": "Lock", "rect": {}, "components": [{"type": "Image"}]},
+                         {"name": "Border", "rect": {}, "components": [{"type": "Image", "enabled": false}]}]})");
         engine::GameObject& object = Ui(name, parent);
         Section made;
         made.section = object.AddComponent<CollectionSection>();
         made.section->type = type;
         made.section->titleText = Ui("Title", object).AddComponent<engine::ui::Text>();
-        for (int i = 0; i < slots; ++i) {
-            CollectionElement& element = MakeElement(object, "Slot" + std::to_string(i), type, false);
-            made.section->elements.emplace_back(&element);
-            made.slots.push_back(&element);
-        }
+        made.section->slotTemplate = engine::AssetDatabase::Load<engine::Template>("templates/ui/Slot.template.json");
+        engine::GameObject& window = Ui("Grid", object);
+        engine::ui::ScrollView* grid = window.AddComponent<engine::ui::ScrollView>();
+        grid->content = static_cast<engine::ui::RectTransform*>(&Ui("Slots", window).GetTransform());
+        made.section->grid = grid;
+        made.slots = Slots(made.section);
         return made;
     }
 
@@ -227,7 +260,7 @@ protected:
     }
 
     // The whole screen, created (Awake) in one go once every field is set, as a scene would.
-    void BuildScreen(int slotsPerSection = 4) {
+    void BuildScreen() {
         engine::GameObject& canvasObject = engine::ui::CreateUiObject("Canvas");
         canvasObject.SetActive(false);
         canvasObject.AddComponent<engine::ui::CanvasScaler>();
@@ -239,8 +272,8 @@ protected:
         panel->content = content.AddComponent<engine::ui::CanvasGroup>();
         featured = &MakeElement(content, "Featured", CollectibleType::None, true);
         panel->featuredElement = featured;
-        big = MakeSection(content, "BigSection", CollectibleType::Currency, slotsPerSection);
-        small = MakeSection(content, "SmallSection", CollectibleType::RewardProgress, slotsPerSection);
+        big = MakeSection(content, "BigSection", CollectibleType::Currency);
+        small = MakeSection(content, "SmallSection", CollectibleType::RewardProgress);
         panel->sections = {big.section, small.section};
 
         engine::GameObject& tabs = Ui("Tabs", content);

@@ -40,7 +40,7 @@ TEST_P(DotTest, TheDotComparesTheCurrencyWithTheBigFormPriceOnly) {
         }
     }
     SetCurrency(c.currency);
-    BuildScreen(4);
+    BuildScreen();
     ShopButtonNotification& notification = MakeNotification();
 
     Frames(1);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DotTest,
 
 TEST_F(ScreenTest, TheDotIsCheckedOnEveryLevelSpawnedAndEveryFeaturedSkinOnly) {
     WriteCollection(collection_testing::ThreePerForm());
-    BuildScreen(4);
+    BuildScreen();
     ShopButtonNotification& notification = MakeNotification();
     Frames(1);
     ASSERT_FALSE(notification.notification->ActiveSelf());
@@ -79,7 +79,7 @@ TEST_F(ScreenTest, TheDotIsCheckedOnEveryLevelSpawnedAndEveryFeaturedSkinOnly) {
 }
 
 TEST_F(ScreenTest, WithoutACollectionTheDotNeverShows) {
-    BuildScreen(4);
+    BuildScreen();
     SetCurrency(1000);
     ShopButtonNotification& notification = MakeNotification();
     Frames(1);

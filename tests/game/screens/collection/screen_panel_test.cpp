@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/core/events/collection_events.h"
 #include "game/core/events/screen_events.h"
+#include "game/ui/kit/effects/ui_rotate_animation.h"
 #include "tests/game/screens/collection/screen_fixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(ScreenTest, TheFirstOpeningShowsTheBigFormWithTheWornSkinFeatured) {
     Wear("BigViking", "SmallDefault");
     auto drawn = engine::Sprite::Create(std::make_shared<engine::Texture>(4, 4));
     SkinNamed("BigViking").SetPreview(drawn);
-    BuildScreen(4);
+    BuildScreen();
     Recorder<ShopBigChanged> worn;
 
     Open();
@@ -71,7 +72,7 @@ TEST_F(ScreenTest, TheFirstOpeningShowsTheBigFormWithTheWornSkinFeatured) {
 TEST_F(ScreenTest, AWornIdThatMatchesNoSkinFeaturesNothingAndHidesTheLargePreview) {
     WriteCollection(collection_testing::ThreePerForm());
     Wear("BigGhost", "SmallDefault");
-    BuildScreen(4);
+    BuildScreen();
     Recorder<ShopBigChanged> worn;
 
     Open();
@@ -84,7 +85,7 @@ TEST_F(ScreenTest, AWornIdThatMatchesNoSkinFeaturesNothingAndHidesTheLargePrevie
 
 TEST_F(ScreenTest, LaterOpeningsKeepTheSectionLastShownAndDoNotRebuild) {
     WriteCollection(collection_testing::ThreePerForm());
-    BuildScreen(4);
+    BuildScreen();
     panel->TryInitialize();
     Frames(2);
     EXPECT_TRUE(panel->IsInitialized());
@@ -104,49 +105,48 @@ TEST_F(ScreenTest, LaterOpeningsKeepTheSectionLastShownAndDoNotRebuild) {
     EXPECT_EQ(Shown(*featured), "SmallDefault");
 }
 
-struct SlotCase {
-    int skins;
-    int slots;
-};
+class SlotTest : public ScreenTest, public testing::WithParamInterface<int> {};
 
-void PrintTo(const SlotCase& c, std::ostream* os) {
-    *os << c.skins << " skins in " << c.slots << " slots";
-}
-
-class SlotTest : public ScreenTest, public testing::WithParamInterface<SlotCase> {};
-
-TEST_P(SlotTest, SurplusSlotsHideAndSkinsBeyondTheLastSlotAreNotShown) {
-    const SlotCase c = GetParam();
+// However many skins a form has, each gets a slot of its own, in rows of three from the top.
+TEST_P(SlotTest, EverySkinOfTheFormHasASlotInRowsFromTheTop) {
+    const int count = GetParam();
     std::vector<Skin> skins;
-    for (int i = 0; i < c.skins; ++i) {
+    for (int i = 0; i < count; ++i) {
         skins.push_back({"Big" + std::to_string(i), CollectibleType::Currency});
         // Skins of the other form in between do not take slots of this section.
         skins.push_back({"Small" + std::to_string(i), CollectibleType::RewardProgress});
     }
     WriteCollection(skins);
-    BuildScreen(c.slots);
+    BuildScreen();
 
     Open();
 
-    EXPECT_EQ(big.section->collectibles.size(), static_cast<size_t>(c.skins));
-    for (int i = 0; i < c.slots; ++i) {
+    ASSERT_EQ(big.slots.size(), static_cast<size_t>(count));
+    const CollectionSection& section = *big.section;
+    for (int i = 0; i < count; ++i) {
         const CollectionElement& slot = *big.slots[static_cast<size_t>(i)];
-        if (i < c.skins) {
-            EXPECT_TRUE(Active(slot)) << "slot " << i;
-            EXPECT_EQ(Shown(slot), "Big" + std::to_string(i));
-            EXPECT_TRUE(Locked(slot)) << "slot " << i;
-        } else {
-            EXPECT_FALSE(Active(slot)) << "slot " << i;
-        }
+        EXPECT_TRUE(Active(slot)) << "slot " << i;
+        EXPECT_EQ(Shown(slot), "Big" + std::to_string(i));
+        EXPECT_TRUE(Locked(slot)) << "slot " << i;
+        const auto& rect = static_cast<const engine::ui::RectTransform&>(slot.GetGameObject().GetTransform());
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, static_cast<float>(i % 3 - 1) * section.slotPitch.x) << i;
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y,
+                        -section.slotMargin - section.slotSize.y / 2 -
+                            static_cast<float>(i / 3) * section.slotPitch.y)
+            << i;
     }
+    const float rows = static_cast<float>((count + 2) / 3);
+    EXPECT_FLOAT_EQ(section.grid->content->SizeDelta().y,
+                    count == 0 ? 0.0f
+                               : 2 * section.slotMargin + section.slotSize.y + (rows - 1) * section.slotPitch.y)
+        << "the content is as tall as its rows, so the grid scrolls exactly over them";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, SlotTest,
-                         testing::Values(SlotCase{2, 4}, SlotCase{4, 4}, SlotCase{6, 3}, SlotCase{0, 3}));
+INSTANTIATE_TEST_SUITE_P(Grids, SlotTest, testing::Values(0, 2, 3, 4, 10, 25));
 
 TEST_F(ScreenTest, TouchingALockedSkinMovesTheBorderAndTheLargePreviewButWearsNothing) {
     WriteCollection(collection_testing::ThreePerForm());
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Recorder<ShopBigChanged> worn;
 
@@ -175,7 +175,7 @@ TEST_P(WearTest, TouchingAnUnlockedSkinWearsItAndTouchingItAgainChangesNothing) 
     const WearCase c = GetParam();
     WriteCollection(collection_testing::ThreePerForm());
     Own(c.skin);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     const bool bigForm = c.form == CollectibleType::Currency;
     if (!bigForm) {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, WearTest,
 TEST_F(ScreenTest, WhileEitherRouletteRunsFeaturingTheFeaturedSkinAgainStillWearsIt) {
     WriteCollection(collection_testing::ThreePerForm());
     Own("BigViking");
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Touch(*big.slots[1]);
     Recorder<ShopBigChanged> worn;
@@ -231,7 +231,7 @@ TEST_F(ScreenTest, SwitchingTabsShowsThatFormWithItsWornSkinFeatured) {
     Own("SmallPirate");
     Wear("BigDefault", "SmallPirate");
     Recorder<CollectionSectionChanged> switched;
-    BuildScreen(4);
+    BuildScreen();
     Open();
     EXPECT_THAT(switched.events, IsEmpty()) << "the tabs' initial setting raises nothing";
     EXPECT_TRUE(bigTab->IsOn());
@@ -258,7 +258,7 @@ TEST_F(ScreenTest, SwitchingTabsShowsThatFormWithItsWornSkinFeatured) {
 
 TEST_F(ScreenTest, AnUnlockWhileOpenDropsTheLockInTheGridAndInTheLargePreview) {
     WriteCollection(collection_testing::ThreePerForm());
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Touch(*big.slots[2]);
     ASSERT_TRUE(Locked(*big.slots[2]));
@@ -269,6 +269,28 @@ TEST_F(ScreenTest, AnUnlockWhileOpenDropsTheLockInTheGridAndInTheLargePreview) {
     EXPECT_FALSE(Locked(*big.slots[2]));
     EXPECT_FALSE(Locked(*featured));
     EXPECT_TRUE(Locked(*big.slots[1])) << "the other skins keep their locks";
+}
+
+// The shop's effect for a new skin turns only for an unlock seen in the shop, until it closes.
+TEST_F(ScreenTest, AnUnlockSeenInTheShopPlaysTheNewSkinEffectUntilTheShopCloses) {
+    WriteCollection(collection_testing::ThreePerForm());
+    BuildScreen();
+    UIRotateAnimation& rays = *Ui("Rays", panel->content->GetGameObject()).AddComponent<UIRotateAnimation>();
+    rays.speed = 90.0f;
+    panel->newSkinAnimation = &rays;
+    Frames(1);
+
+    SkinNamed("BigKing").Unlock();
+    EXPECT_FALSE(rays.IsPlaying()) << "unlocked while the shop was closed";
+
+    Open();
+    SkinNamed("BigViking").Unlock();
+    EXPECT_TRUE(rays.IsPlaying());
+    Seconds(0.5f);
+    EXPECT_GT(rays.currentRotation, 0.0f);
+
+    BackToHomeRequested::Raise();
+    EXPECT_FALSE(rays.IsPlaying());
 }
 
 }  // namespace

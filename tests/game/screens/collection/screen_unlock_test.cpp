@@ -52,7 +52,7 @@ class HopTest : public ScreenTest, public testing::WithParamInterface<int> {};
 TEST_P(HopTest, EachPassVisitsEveryLockedSkinOnceAndEveryRefillCostsAnIteration) {
     const int locked = GetParam();
     WriteCollection(BigSkins(locked));
-    BuildScreen(4);
+    BuildScreen();
     ASSERT_EQ(bigButton.unlock->UnlockableCollectibles().size(), static_cast<size_t>(locked));
     // A refill opens every pass of `locked` hops: iterations 0, locked + 1, 2 (locked + 1), ...
     const int refills = (30 + locked) / (locked + 1);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(LockedSkins, HopTest, testing::Values(1, 2, 3, 4, 9, 29
 TEST_F(ScreenTest, TheRouletteSlowsQuadraticallyAndUnlocksOneSkinFourSecondsAfterTheClick) {
     WriteCollection(BigSkins(2));
     SetCurrency(150);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Recorder<CollectibleUnlocked> unlocked;
     FeaturedTimes featuredAt;
@@ -123,7 +123,7 @@ TEST_F(ScreenTest, TheRouletteSlowsQuadraticallyAndUnlocksOneSkinFourSecondsAfte
 TEST_F(ScreenTest, WithOneLockedSkinTheUnlockHappensAtTheClickWithoutHops) {
     WriteCollection(BigSkins(1));
     SetCurrency(100);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Recorder<CollectibleUnlocked> unlocked;
     Recorder<ShopBigChanged> worn;
@@ -145,7 +145,7 @@ TEST_F(ScreenTest, WithOneLockedSkinTheUnlockHappensAtTheClickWithoutHops) {
 TEST_F(ScreenTest, ARouletteCutShortStillGivesTheSkinItWasPaidForAndFreesTheScreen) {
     WriteCollection(BigSkins(3));
     SetCurrency(100);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     Recorder<CollectibleUnlocked> unlocked;
     bigButton.button->Press();
@@ -167,7 +167,7 @@ TEST_F(ScreenTest, ARouletteCutShortStillGivesTheSkinItWasPaidForAndFreesTheScre
 TEST_F(ScreenTest, ThePriceIsTakenAtTheClickAndTheRestDecidesWhetherTheButtonStaysUsable) {
     WriteCollection(BigSkins(3));
     SetCurrency(100);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     ASSERT_TRUE(bigButton.button->Interactable()) << "currency equal to the price is enough";
     ASSERT_FALSE(Active(*bigButton.overlay));
@@ -186,7 +186,7 @@ TEST_F(ScreenTest, ThePriceIsTakenAtTheClickAndTheRestDecidesWhetherTheButtonSta
 
 TEST_F(ScreenTest, TheButtonIsUsableExactlyWhileTheCurrencyCoversThePriceAndASkinIsLocked) {
     WriteCollection(BigSkins(1));
-    BuildScreen(4);
+    BuildScreen();
     const struct {
         int currency;
         bool usable;
@@ -207,7 +207,7 @@ TEST_F(ScreenTest, CreatingTheButtonsGrantsTheDefaultSkinsSilentlyAndPublishesTh
     WriteCollection(collection_testing::ThreePerForm());
     Recorder<CollectibleUnlocked> unlocked;
 
-    BuildScreen(4);
+    BuildScreen();
 
     EXPECT_TRUE(SkinNamed("BigDefault").IsUnlocked());
     EXPECT_TRUE(SkinNamed("SmallDefault").IsUnlocked());
@@ -228,7 +228,7 @@ TEST_F(ScreenTest, CreatingTheButtonsGrantsTheDefaultSkinsSilentlyAndPublishesTh
 TEST_F(ScreenTest, TheSmallFormButtonUnlocksSmallSkinsUnderItsOwnBlockFlag) {
     WriteCollection(collection_testing::ThreePerForm());
     SetCurrency(60);
-    BuildScreen(4);
+    BuildScreen();
     Open();
     smallTab->SetIsOn(true);
     Recorder<CollectibleUnlocked> unlocked;
@@ -246,7 +246,7 @@ TEST_F(ScreenTest, TheSmallFormButtonUnlocksSmallSkinsUnderItsOwnBlockFlag) {
 }
 
 TEST_F(ScreenTest, WithoutACollectionBothButtonsTurnThemselvesOff) {
-    BuildScreen(4);
+    BuildScreen();
 
     EXPECT_FALSE(Active(*bigButton.unlock));
     EXPECT_FALSE(Active(*smallButton.unlock));
