@@ -39,6 +39,16 @@ THEMES = {
                    scenery={"flowers": 4, "tree": 2, "bush": 2}, ponds=1, fence=True),
     "festival": dict(grass="#7ED957", stripe="#6BC74A", tiles="#FFF8E1", bands="#F2E3B3", kerb="#3DDC84", kerb2="#FFFFFF",
                      scenery={"tree": 2, "flowers": 3, "bush": 2, "pine": 1}, ponds=1, fence=True),
+    # The themes of the later levels, each for a few levels in turn.
+    "snow": dict(grass="#EEF5FB", stripe="#DDE9F3", tiles="#CFDCE8", bands="#BCCCDB", kerb="#E23E57", kerb2="#FFFFFF",
+                 scenery={"snowpine": 6, "snowrock": 2}, ponds=0, fence=False,
+                 sky=dict(fog="#E4EEF7", top="#8FB4D9", horizon="#E4EEF7", bottom="#FFFFFF")),
+    "desert": dict(grass="#EBC98B", stripe="#DDB877", tiles="#F6E7CC", bands="#E8D2AC", kerb="#D9643A", kerb2="#FFF3DE",
+                   scenery={"cactus": 5, "dune": 3, "rock": 2}, ponds=0, fence=False,
+                   sky=dict(fog="#F6DDB0", top="#4FA3E0", horizon="#F6DDB0", bottom="#FFF1D6")),
+    "dusk": dict(grass="#5E6B8C", stripe="#56627F", tiles="#8E95AD", bands="#7C839C", kerb="#FFB347", kerb2="#3B4260",
+                 scenery={"building": 6, "lamp": 3}, ponds=0, fence=True,
+                 sky=dict(fog="#F2A07B", top="#2B2F5C", horizon="#F2A07B", bottom="#6B4F7A")),
 }
 
 
@@ -248,6 +258,36 @@ class Level:
         return self.instance(ENEMY_GIANT, "Enemy Giant", (x, 0, z), rotation=(0, 180, 0), overrides=[
             {"path": "", "component": "GigantMoving", "fields": {"speed": speed}}])
 
+    def course(self, z, steps, pairs=3):
+        """Lays the tests of steps out one after another from z, each followed by food pairs (one of
+        each button size, so the giant picks the side of its size) and the room the rules ask for.
+        A step is an obstacle kind, ("gate", size, x, width) just before the next test, or ("squad",
+        speed) for a squad battle that ends the course. Returns the z after the last test."""
+        for step in steps:
+            # Whole units, and the start of a road piece for an obstacle that brings its own road.
+            z = math.ceil(z / 10.0) * 10.0 if step in OWN_ROAD else float(math.ceil(z))
+            if isinstance(step, tuple) and step[0] == "gate":
+                _, size, x, width = step
+                self.gate(size, z, x=x, width=width)
+                z += 14.0
+                continue
+            if isinstance(step, tuple) and step[0] == "squad":
+                self.squad(z, 0.0, step[1])
+                z += 8.0
+                continue
+            self.obstacle(step, z)
+            end = z + max(DEMANDS[step][1] if step in DEMANDS else 4.0, OWN_ROAD.get(step, 0))
+            self.food_pairs(end + 6.0, pairs, "big", "small")
+            z = end + 6.0 + 5.0 * (pairs - 1) + 14.0
+            if z - 14.0 > self.length - 10.0:
+                raise ValueError("level %d: the course runs past the finish at %g" % (self.number, self.length))
+        return z
+
+    def run_in(self, z, pairs):
+        """Food pairs on the free road from z toward the finish: the later levels pay more."""
+        fits = int((self.length - 8.0 - z) // 5.0) + 1
+        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "big", "small")
+
     def build_road(self):
         start = -40.0
         end = start + math.ceil((self.length + 45.0 - start) / 10.0) * 10.0
@@ -314,7 +354,12 @@ class Level:
         self.build_road()
         self.build_scenery()
         stem = "level_%02d" % self.number
-        template = {"comment": self.title, "name": "Level%02d" % self.number, "children": self.children}
+        template = {"comment": self.title, "name": "Level%02d" % self.number}
+        if "sky" in self.theme:
+            sky = self.theme["sky"]
+            template["components"] = [{"type": "LevelTheme", "fogColor": sky["fog"], "skyTopColor": sky["top"],
+                                       "skyHorizonColor": sky["horizon"], "skyBottomColor": sky["bottom"]}]
+        template["children"] = self.children
         with open(os.path.join(OUT, stem + ".template.json"), "w") as f:
             json.dump(template, f, indent=2)
             f.write("\n")
@@ -376,10 +421,12 @@ def ground_boxes(length, openings):
 
 
 def level_01():
-    lv = Level(1, "Meadow: a big gate, a brick wall, apples to pick and the finish, wide and slow.", "meadow", 230, 101)
+    lv = Level(1, "Meadow: a narrow big gate to steer into, a brick wall, apples to pick and the finish, wide and "
+                  "slow.", "meadow", 230, 101)
     lv.bag(20)
-    lv.gate("big", 40)
-    lv.food_row("big", 56, 0.0, 4)
+    # A narrow gate off to the left: the giant only grows when the player steers into it.
+    lv.gate("big", 40, x=-3.0, width=4.0)
+    lv.food_row("big", 56, -3.0, 4)
     lv.obstacle("wall", 95)
     lv.food_pairs(122, 4, "big", "small")
     lv.obstacle("mushroom", 160)
@@ -388,10 +435,10 @@ def level_01():
 
 
 def level_02():
-    lv = Level(2, "Garden: carrots while the giant is average, a small gate and a low tunnel, then a big gate and "
-                  "a wall.", "garden", 250, 202)
+    lv = Level(2, "Garden: carrots while the giant is average, a low tunnel to press Small for, then a big gate "
+                  "and a wall.", "garden", 250, 202)
     lv.food_row("average", 16, 0.0, 3)
-    lv.gate("small", 45)
+    # No gate before the tunnel: only the Small button gets the giant through.
     lv.food_row("small", 58, 2.0, 4)
     lv.obstacle("tunnel", 92)
     lv.food_pairs(112, 3, "small", "big", xl=-2.2, xr=2.2)
@@ -426,7 +473,7 @@ def level_04():
                   "to ride, a wall and a tunnel.", "lakeside", 290, 404)
     lv.crowd()
     lv.food_row("average", 14, 0.0, 3)
-    lv.gate("big", 40)
+    lv.gate("big", 40, x=3.5, width=4.0)
     lv.obstacle("wall", 65)
     lv.water_cut(80, 10, -1)
     lv.joiners(102, 4.8)
@@ -434,24 +481,27 @@ def level_04():
     lv.gate("small", 168)
     lv.food_row("small", 178, 0.0, 3)
     lv.obstacle("tunnel", 205)
-    lv.food_pairs(222, 3, "small", "big")
+    lv.food_pairs(222, 5, "small", "big")
     lv.board(250, 0.0)
+    lv.food_pairs(262, 5, "big", "small")
     return lv
 
 
 def level_05():
-    lv = Level(5, "Orchard: a wall, a rope bridge over a river, a wall to climb, a side fan and mouse holes.",
-               "orchard", 300, 505)
+    lv = Level(5, "Orchard (boss): a wall, a rope bridge over a river, a wall to climb, a low tunnel and a squad "
+                  "that only a grown giant scares off.", "orchard", 300, 505)
     lv.gate("big", 30)
     lv.obstacle("wall", 52)
     lv.food_row("big", 60, 0.0, 3)
+    lv.food_pairs(72, 5, "big", "small")
     lv.obstacle("bridge", 100)
     lv.food_row("small", 126, -1.5, 3)
+    lv.food_pairs(140, 3, "small", "big")
     lv.obstacle("climb", 160)
-    lv.obstacle("sidefan", 215)
-    lv.food_pairs(234, 3, "big", "small")
-    lv.obstacle("mousehole", 258)
-    lv.obstacle("mushroom", 272)
+    lv.obstacle("tunnel", 205)
+    lv.food_row("small", 218, 0.0, 4)
+    lv.squad(240, 0.0, 1.5)
+    lv.food_pairs(256, 4, "big", "small")
     return lv
 
 
@@ -466,10 +516,11 @@ def level_06():
     lv.food_row("big", 96, -1.5, 3)
     lv.obstacle("climb", 150)
     lv.joiners(205, -4.8)
-    lv.gate("small", 225)
+    lv.gate("small", 225, x=3.5, width=4.0)
     lv.obstacle("narrow", 245)
     lv.food_row("small", 262, 0.0, 4)
     lv.obstacle("mushroom", 285)
+    lv.food_pairs(292, 4, "small", "big")
     return lv
 
 
@@ -483,9 +534,11 @@ def level_07():
     lv.food_row("small", 78, 0.0, 3)
     lv.joiners(105, 4.8)
     lv.enemy_giant(150, 2.0)
-    lv.gate("big", 255)
+    lv.food_pairs(215, 8, "small", "big")
+    lv.gate("big", 255, x=-3.0, width=5.0)
     lv.holes(270, 30, [("forward", 3.6, 5), ("left", 1.0, 13), ("right", 3.6, 21), ("forward", -3.6, 27)])
     lv.obstacle("wall", 312)
+    lv.food_pairs(320, 3, "big", "small")
     return lv
 
 
@@ -497,9 +550,11 @@ def level_08():
     lv.gate("small", 35, x=3.0, width=6.0)
     lv.obstacle("narrow", 62)
     lv.food_row("small", 78, 0.0, 3)
+    lv.food_pairs(90, 3, "small", "big")
     lv.obstacle("mousehole", 110)
     lv.squad(140, 0.0)
     lv.food_row("big", 150, 1.5, 4)
+    lv.food_pairs(170, 8, "big", "small")
     lv.obstacle("bridge", 240)
     lv.holes(270, 30, [("left", -3.6, 5), ("forward", -1.0, 10), ("right", 3.6, 26)])
     lv.gate("big", 312)
@@ -512,17 +567,20 @@ def level_09():
     lv = Level(9, "High pines: a big block gate, an abyss to fill, an updraft over a river, a side fan, a wall to "
                   "climb, a narrow passage and mouse holes.", "pinehills", 400, 909)
     lv.gate("big", 30)
+    lv.food_pairs(36, 3, "big", "small")
     lv.obstacle("bigblock", 50)
     lv.obstacle("abyss", 70)
     lv.obstacle("updraft", 130)
-    lv.food_row("small", 205, 0.0, 3)
+    lv.food_row("small", 205, 0.0, 5)
     lv.obstacle("sidefan", 228)
+    lv.food_pairs(246, 2, "big", "small")
     lv.obstacle("climb", 258)
+    lv.food_pairs(296, 2, "big", "small")
     lv.obstacle("narrow", 312)
     lv.food_row("small", 328, 1.5, 3)
     lv.obstacle("mousehole", 350)
     lv.obstacle("speed", 364)
-    lv.food_row("big", 372, 0.0, 4, step=5.0)
+    lv.food_row("big", 372, 0.0, 5, step=5.0)
     return lv
 
 
@@ -533,10 +591,13 @@ def level_10():
     lv.food_row("average", 14, 0.0, 3)
     lv.gate("big", 30)
     lv.obstacle("wall", 50)
+    lv.food_pairs(56, 4, "big", "small")
     lv.enemy_giant(90, -2.0)
+    lv.food_pairs(135, 6, "big", "small")
     lv.squad(172, 0.0)
     lv.food_row("big", 188, 0.0, 4)
     lv.joiners(232, 4.8)
+    lv.food_pairs(240, 1, "big", "small")
     lv.gate("small", 262)
     lv.obstacle("bridge", 280)
     lv.holes(310, 30, [("forward", 3.6, 5), ("left", 1.0, 10), ("right", -3.6, 26)])
@@ -558,12 +619,16 @@ def level_11():
     lv.gate("big", 150, x=-3.0, width=6.0)
     lv.gate("small", 150, x=3.0, width=6.0)
     lv.obstacle("tunnel", 170)
+    lv.food_pairs(182, 3, "small", "big")
     lv.obstacle("narrow", 200)
+    lv.food_pairs(216, 4, "small", "big")
     lv.obstacle("bridge", 240)
     lv.food_row("small", 264, 0.0, 3)
     lv.obstacle("mousehole", 290)
     lv.obstacle("wall", 310)
+    lv.food_pairs(316, 3, "big", "small")
     lv.obstacle("sidefan", 335)
+    lv.food_pairs(352, 1, "big", "small")
     lv.obstacle("speed", 365)
     lv.food_row("big", 375, 0.0, 4, step=5.0)
     return lv
@@ -573,23 +638,216 @@ def level_12():
     lv = Level(12, "Grand festival: everything at once, a squad, an enemy giant, pits, a climb, an updraft that "
                    "throws the crowd into the air and a fast finish.", "festival", 420, 1212)
     lv.crowd()
-    lv.food_row("average", 14, 0.0, 3)
+    lv.food_row("average", 14, 0.0, 4)
     lv.gate("big", 30)
     lv.squad(62, 0.0)
     lv.food_row("big", 70, -1.5, 3)
+    lv.food_pairs(82, 4, "big", "small")
     lv.enemy_giant(110, 2.0)
+    lv.food_pairs(160, 6, "big", "small")
     lv.joiners(190, -4.8)
     lv.obstacle("climb", 205)
+    lv.food_pairs(241, 2, "big", "small")
     lv.holes(250, 30, [("forward", 3.6, 5), ("left", 1.0, 12), ("right", -3.6, 27), ("left", -1.0, 29)])
     lv.gate("small", 288)
+    lv.food_pairs(292, 3, "small", "big")
     lv.obstacle("tunnel", 305)
     lv.obstacle("updraft", 320)
     lv.obstacle("speed", 405)
     return lv
 
 
+def boss_squad(lv, z):
+    """A squad battle that decides the level: a small giant loses to it, so the giant must grow
+    before it; its speed lets it meet the giant at z and stay clear of the finish."""
+    walk_room = lv.length - 12.0 - 2.3  # the squad stands, and walks back from, short of the finish
+    speed = max(1.5, min(4.0, RUN_SPEED * (walk_room / z - 1)))
+    return lv.course(z, [("squad", round(speed, 2))])
+
+
+def crowd_melee(lv, meet):
+    """The crowd's opening: grapes while the giant is average, then an enemy giant fought in slow
+    motion and men to join once it is beaten. Returns where the road is free again."""
+    lv.crowd()
+    lv.food_row("average", 14, 0.0, 3)
+    lv.enemy_giant(meet, 0.0, 2.0)
+    far = meet * (1 + 2.0 / RUN_SPEED) + 5.5 + 6.0
+    lv.joiners(far + 10.0, 4.8)
+    return far + 16.0
+
+
+def level_13():
+    lv = Level(13, "Snowfield: a tunnel with no gate before it, a narrow gate to a wall, a passage, mouse holes, a "
+                   "climb and a last tunnel.", "snow", 400, 1313)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(40, ["tunnel", ("gate", "big", -3.5, 4.0), "wall", "narrow", "mousehole", "climb", "tunnel"], 3)
+    lv.run_in(z, 4)
+    return lv
+
+
+def level_14():
+    lv = Level(14, "Frozen river: a big block, a bridge to shrink for, a wall, a tunnel and a side fan on the ice.",
+               "snow", 410, 1414)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole", "narrow",
+                   "sidefan"], 3)
+    lv.run_in(z, 3)
+    return lv
+
+
+def level_15():
+    lv = Level(15, "Ice fortress (boss): walls, tunnels and a climb, then a squad that only a grown giant scares "
+                   "off.", "snow", 420, 1515)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(35, ["wall", "tunnel", "climb", "narrow", "tunnel"], 3)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 11)
+    return lv
+
+
+def level_16():
+    lv = Level(16, "Dunes: a narrow small gate to a tunnel, a wall with no gate, a bridge, a big block, mouse "
+                   "holes and a passage.", "desert", 410, 1616)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, [("gate", "small", -3.5, 4.0), "tunnel", "wall", "bridge", "bigblock", "narrow", "mousehole",
+                   "tunnel"], 3)
+    lv.run_in(z, 5)
+    return lv
+
+
+def level_17():
+    lv = Level(17, "Canyon: the crowd meets an enemy giant, then walls, tunnels and a climb through the rocks.",
+               "desert", 420, 1717)
+    z = crowd_melee(lv, 60)
+    z = lv.course(z, ["tunnel", "wall", "narrow", "climb", "tunnel"], 3)
+    lv.run_in(z, 12)
+    return lv
+
+
+def level_18():
+    lv = Level(18, "Oasis: a big block, a bridge, a side fan, tunnels and walls close together.", "desert", 420,
+               1818)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall", "narrow"], 3)
+    lv.run_in(z, 9)
+    return lv
+
+
+def level_19():
+    lv = Level(19, "Town at dusk: a tunnel, a narrow gate to a wall, passages and mouse holes between the houses.",
+               "dusk", 420, 1919)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["tunnel", ("gate", "big", 3.5, 4.0), "wall", "narrow", "mousehole", "tunnel", "bigblock",
+                   "narrow", "wall"], 3)
+    lv.run_in(z, 9)
+    return lv
+
+
+def level_20():
+    lv = Level(20, "Town square (boss): the crowd fights an enemy giant, then tests of every size and a squad battle "
+                   "at the end.", "dusk", 420, 2020)
+    z = crowd_melee(lv, 60)
+    z = lv.course(z, ["tunnel", "wall", "narrow", "tunnel"], 3)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 13)
+    return lv
+
+
+def level_21():
+    lv = Level(21, "Night market: a wall with no gate, tunnels, a climb, a bridge and a big block one after "
+                   "another.", "dusk", 420, 2121)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 10)
+    return lv
+
+
+def level_22():
+    lv = Level(22, "Snow pass: a narrow small gate, a tunnel, walls and passages switching sizes again and again.",
+               "snow", 420, 2222)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, [("gate", "small", 3.5, 4.0), "tunnel", "wall", "tunnel", "mousehole", "narrow", "bigblock",
+                   "tunnel", "wall"], 3)
+    lv.run_in(z, 10)
+    return lv
+
+
+def level_23():
+    lv = Level(23, "Glacier: a bridge to shrink for, a climb, a side fan, tunnels, a passage and a wall.", "snow", 420,
+               2323)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["bridge", "climb", "tunnel", "sidefan", "narrow", "wall", "tunnel"], 4)
+    lv.run_in(z, 6)
+    return lv
+
+
+def level_24():
+    lv = Level(24, "Avalanche: the crowd meets an enemy giant, then a wall, tunnels, a passage and mouse holes.",
+               "snow", 420, 2424)
+    z = crowd_melee(lv, 60)
+    z = lv.course(z, ["wall", "tunnel", "mousehole", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 13)
+    return lv
+
+
+def level_25():
+    lv = Level(25, "Desert fort (boss): a big block, tunnels, a bridge and walls, then a squad battle at the gate.",
+               "desert", 420, 2525)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "wall", "tunnel"], 3)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 16)
+    return lv
+
+
+def level_26():
+    lv = Level(26, "Sandstorm: eight tests of every size close together, with fruit between them.", "desert", 420,
+               2626)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["tunnel", "wall", "narrow", "bigblock", "tunnel", "mousehole", "tunnel", "wall"], 4)
+    lv.run_in(z, 6)
+    return lv
+
+
+def level_27():
+    lv = Level(27, "Mirage: a climb, a bridge, a side fan and tunnels and walls in turn.", "desert", 420, 2727)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, ["wall", "climb", "tunnel", "bridge", "mousehole", "sidefan", "tunnel", "wall"], 4)
+    return lv
+
+
+def level_28():
+    lv = Level(28, "City lights: the crowd meets an enemy giant, then tunnels, walls and passages.", "dusk", 420,
+               2828)
+    z = crowd_melee(lv, 60)
+    z = lv.course(z, ["tunnel", "wall", "tunnel", "bigblock", "narrow", "wall", "tunnel"], 3)
+    lv.run_in(z, 14)
+    return lv
+
+
+def level_29():
+    lv = Level(29, "Rooftops: a narrow big gate, walls, tunnels, a bridge and a climb, sizes switching at every "
+                   "test.", "dusk", 420, 2929)
+    lv.food_row("average", 14, 0.0, 3)
+    z = lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel", "wall",
+                   "narrow", "wall"], 3)
+    lv.run_in(z, 9)
+    return lv
+
+
+def level_30():
+    lv = Level(30, "City gate (boss): the crowd fights an enemy giant, then every size in turn and a squad battle "
+                   "before the finish.", "dusk", 420, 3030)
+    z = crowd_melee(lv, 60)
+    z = lv.course(z, ["wall", "tunnel", "bigblock", "narrow", "tunnel"], 3)
+    z = boss_squad(lv, z)
+    lv.run_in(z, 15)
+    return lv
+
+
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
-          level_11, level_12]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
+          level_21, level_22, level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30]
 
 
 def main():

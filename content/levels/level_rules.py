@@ -42,6 +42,9 @@ SCENERY = {
     "bush": "templates/track/Bush.template.json", "rock": "templates/track/Rock.template.json",
     "flowers": "templates/track/Flowers.template.json", "pond": "templates/track/Pond.template.json",
     "cloud": "templates/track/Cloud.template.json", "fence": "templates/track/Fence10.template.json",
+    "snowpine": "templates/track/SnowyPine.template.json", "snowrock": "templates/track/SnowRock.template.json",
+    "cactus": "templates/track/Cactus.template.json", "dune": "templates/track/Dune.template.json",
+    "building": "templates/track/Building.template.json", "lamp": "templates/track/StreetLamp.template.json",
 }
 # What the layout checker knows of each obstacle: where its test starts and its body ends (from the
 # placed z), and the sizes it lets through.

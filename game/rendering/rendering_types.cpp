@@ -7,6 +7,7 @@
 #include "engine/animation/record_codec.h"
 #include "engine/render/material.h"
 #include "engine/scene/reflect.h"
+#include "game/rendering/level_theme.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 #include "game/rendering/mobile_postprocessing_setup.h"
 #include "game/rendering/postprocess_settings.h"
@@ -235,6 +236,7 @@ void MobilePostprocessingSetup::Reflect(engine::TypeBuilder<MobilePostprocessing
 }
 
 void RegisterRenderingTypes() {
+    engine::RegisterType<LevelTheme>();
     engine::RegisterType<MobilePostprocessingRendererFeature>();
     engine::RegisterType<MobilePostprocessingSetup>();
 }

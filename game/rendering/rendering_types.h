@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the post-processing feature asset and the component that hands it to the renderer.
+// Registers the post-processing feature asset, the component that hands it to the renderer and
+// the level's sky and fog.
 void RegisterRenderingTypes();

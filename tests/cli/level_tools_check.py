@@ -231,7 +231,7 @@ def index_past_the_list_says_so(program):
                       "--data-dir", work])
         with open(os.path.join(work, "sizeshift.log")) as f:
             log = f.read()
-        if result.returncode != 0 or "Level index 40 is past the 12 authored levels: playing levels/level_" not in log:
+        if result.returncode != 0 or "Level index 40 is past the 30 authored levels: playing levels/level_" not in log:
             fail("no line on the random pick (exit %d):\n%s" % (result.returncode, log[-1500:]))
     print("the random pick is logged")
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int ShippedLevels = 12;
+constexpr int ShippedLevels = 30;
 // The longest level runs about 45 s, a melee slows some of it and a revive or two adds a few.
 constexpr double LevelSeconds = 90.0;
 

@@ -86,13 +86,14 @@ TEST_F(Launches, ARelaunchCarriesOnFromTheSavedLevelAndCurrency) {
 
 TEST_F(Launches, ASavedIndexPastTheLastLevelPlaysOneOfTheShippedLevels) {
     scenario::Session session(dataDir);
-    ASSERT_TRUE(session.Start({12, autoplay::Settings{}}));
+    // One past the thirty shipped levels.
+    ASSERT_TRUE(session.Start({30, autoplay::Settings{}}));
     session.Frames(2);
     const std::string spawned = SpawnedLevel();
     EXPECT_EQ(spawned.rfind("Level", 0), 0u) << spawned;
-    EXPECT_NE(spawned, "Level13(Clone)");
+    EXPECT_NE(spawned, "Level31(Clone)");
     ASSERT_TRUE(session.RunUntil([&] { return !session.Delivered("LevelFinished").empty(); }, 90.0));
-    EXPECT_EQ(session.Delivered("LevelFinished").front()["LevelIndex"], 12);
+    EXPECT_EQ(session.Delivered("LevelFinished").front()["LevelIndex"], 30);
     EXPECT_EQ(session.Delivered("LevelFinished").front()["LevelResult"], "Completed");
 }
 
