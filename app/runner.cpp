@@ -25,6 +25,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/platform/window.h"
 #include "engine/render/components/render_types.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_types.h"
 #include "engine/core/content_error.h"
@@ -266,6 +267,12 @@ int Run(const Options& options, const GameHooks& hooks) {
         }
         engine::Renderer::SetActive(renderer.get());
         engine::Application::SetHeadless(false);
+    } else {
+        // Nothing is drawn and nobody reads a headless run's frames: cameras skip collecting them.
+        auto drawsNothing = std::make_unique<engine::NullRenderer>();
+        drawsNothing->SetRecording(false);
+        renderer = std::move(drawsNothing);
+        engine::Renderer::SetActive(renderer.get());
     }
 
     // Start-up lines wait until the game has started, so that a refused start shows only its reason.

@@ -4,12 +4,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "game/core/event.h"
+
+// Every heap allocation of the program is counted, so a benchmark can report its allocations per raise.
+namespace {
+long long heapAllocations = 0;
+}  // namespace
+
+// The replaced operators pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++heapAllocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -47,11 +67,16 @@ void BM_BusRaiseFromOutsideOneListener(benchmark::State& state) {
     Cindrel::ResetEventBusForTests();
     Sink sink;
     Ping::AddListener<&Sink::OnPing>(&sink);
+    Ping::Raise(1);  // the steady state: the class's state made, Last holding an event
+    const long long allocationsBefore = heapAllocations;
     for (auto _ : state) {
         Ping::Raise(1);
     }
+    const long long allocations = heapAllocations - allocationsBefore;
     benchmark::DoNotOptimize(sink.total);
     SetRate(state, 2.0);
+    state.counters["heap_allocations_per_raise"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Cindrel::ResetEventBusForTests();
 }
 BENCHMARK(BM_BusRaiseFromOutsideOneListener);

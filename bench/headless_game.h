@@ -19,6 +19,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
 #include "engine/render/components/render_types.h"
+#include "engine/render/null/null_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
@@ -35,6 +36,12 @@
 namespace bench_game {
 
 inline constexpr float FrameDelta = 1.0f / 60.0f;
+
+// The renderer of a headless sizeshift run: it draws nothing and records nothing.
+inline engine::NullRenderer& HeadlessRenderer() {
+    static engine::NullRenderer renderer;
+    return renderer;
+}
 
 // Loads the main scene with the saved level index set and the bot playing; false on bad content.
 // With a window (headless false) the caller has opened it and made its renderer the active one,
@@ -53,6 +60,8 @@ inline bool Boot(int level, bool headless = true) {
     engine::Application::SetHeadless(headless);
     if (headless) {
         engine::Screen::SetSize(1080, 1920);
+        HeadlessRenderer().SetRecording(false);
+        engine::Renderer::SetActive(&HeadlessRenderer());
     }
     engine::AudioSystem::Open({engine::AudioBackend::Null});
     engine::RegisterSceneTypes();

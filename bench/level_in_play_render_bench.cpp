@@ -151,6 +151,13 @@ void BM_LevelInPlayRendered(benchmark::State& state) {
     state.counters["p95_ms"] = Percentile(frames, 0.95);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["max_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    // The heaviest frame, split as the means are.
+    if (!frames.empty()) {
+        const size_t heaviest = static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+        state.counters["max_sim_ms"] = simulation[heaviest];
+        state.counters["max_render_ms"] = rendering[heaviest];
+        state.counters["max_finish_ms"] = finishing[heaviest];
+    }
     state.counters["sim_mean_ms"] = Mean(simulation);
     state.counters["render_mean_ms"] = Mean(rendering);
     state.counters["finish_mean_ms"] = Mean(finishing);

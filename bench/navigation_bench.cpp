@@ -142,7 +142,10 @@ constexpr int Carried = static_cast<int>(Motion::Carried);
 // Thirty men are a player's crowd at its largest; the crowds of hundreds show how the step scales.
 BENCHMARK(BM_CrowdStep)
     ->ArgNames({"agents", "quality", "focus", "carried"})
+    ->Args({10, Medium, 0, Chasing})
     ->Args({30, Medium, 0, Chasing})
+    ->Args({100, Medium, 0, Chasing})
+    ->Args({10, Low, 0, Chasing})
     ->Args({100, Low, 0, Chasing})
     ->Args({500, Low, 0, Chasing})
     ->Args({1000, Low, 0, Chasing})

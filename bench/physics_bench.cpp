@@ -24,12 +24,13 @@ ShapeSettings BoxShape(Vector3 size, bool trigger = false) {
 // moment of a level. The world is rebuilt every 150 steps (3 s of play) outside the timing.
 struct BrokenWall {
     PhysicsWorld world;
-    BrokenWall() {
+    // Walls of 10 x 10 pieces, 30 m apart; a last wall may be partial.
+    explicit BrokenWall(int pieces = 200) {
         world.CreateShape(BoxShape({60, 1, 400}), {{0, -0.5f, 0}});
         int draw = 0;
-        for (int wall = 0; wall < 2; ++wall) {
-            for (int row = 0; row < 10; ++row) {
-                for (int column = 0; column < 10; ++column) {
+        for (int wall = 0; wall * 100 < pieces; ++wall) {
+            for (int row = 0; row < 10 && draw < pieces; ++row) {
+                for (int column = 0; column < 10 && draw < pieces; ++column) {
                     BodySettings body;
                     body.isKinematic = true;
                     const PhysicsBodyId piece =
@@ -61,6 +62,25 @@ void BM_PhysicsStepBrokenWall200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepBrokenWall200)->Unit(benchmark::kMicrosecond);
+
+// The same falling pieces by their number, for the cost's growth.
+void BM_PhysicsStepFallingPieces(benchmark::State& state) {
+    const int pieces = static_cast<int>(state.range(0));
+    std::unique_ptr<BrokenWall> scene;
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps % 150 == 0) {
+            state.PauseTiming();
+            scene = std::make_unique<BrokenWall>(pieces);
+            state.ResumeTiming();
+        }
+        scene->world.Step(Step);
+        ++steps;
+    }
+    state.counters["time_per_body"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * pieces, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsStepFallingPieces)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A running level: 150 men on kinematic bodies with trigger capsules moved every step, 50 loose
 // pieces, 60 static triggers along the track and a giant with legs, moved every step. The men's

@@ -18,6 +18,34 @@ if(EMSCRIPTEN)
         -mtail-call)  # a routine hands control to its awaiting routine by a tail call
     target_link_options(sizeshift_options INTERFACE -fexceptions -mtail-call)
 endif()
+
+# Size of the shipped executable. In optimised builds every function and datum has its own section,
+# so that the link of the executable drops what nothing reaches. The package's build (MinSizeRel,
+# scripts/package) also strips it and, with SIZESHIFT_LTO, optimises it at link time; its objects
+# then carry both code and the compiler's IR, so tests and tools still link without LTO.
+if(EMSCRIPTEN)
+    set(SIZESHIFT_SIZE_BUILD OFF)  # the web's linker drops what nothing reaches by itself
+endif()
+option(SIZESHIFT_SIZE_BUILD "Drop unreached sections of the shipped executable in optimised builds" ON)
+option(SIZESHIFT_LTO "Link-time optimisation of the shipped executable in MinSizeRel builds" OFF)
+set(SIZESHIFT_OPTIMISED $<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>)
+if(SIZESHIFT_SIZE_BUILD)
+    target_compile_options(sizeshift_options INTERFACE $<${SIZESHIFT_OPTIMISED}:-ffunction-sections -fdata-sections>)
+endif()
+if(SIZESHIFT_LTO)
+    target_compile_options(sizeshift_options INTERFACE $<$<CONFIG:MinSizeRel>:-flto=auto -ffat-lto-objects>)
+endif()
+
+# The link settings of the shipped executable only.
+function(sizeshift_shipped_executable name)
+    if(SIZESHIFT_SIZE_BUILD)
+        target_link_options(${name} PRIVATE $<${SIZESHIFT_OPTIMISED}:-Wl,--gc-sections> $<$<CONFIG:MinSizeRel>:-s>)
+    endif()
+    if(SIZESHIFT_LTO)
+        target_link_options(${name} PRIVATE $<$<CONFIG:MinSizeRel>:-flto=auto>)
+    endif()
+endfunction()
+
 if(SIZESHIFT_WERROR)
     target_compile_options(sizeshift_options INTERFACE -Werror)
 endif()

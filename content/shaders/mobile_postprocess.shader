@@ -1,5 +1,6 @@
 // The mobile post-processing: pass 0 composites every effect whose keyword is on, together with
-// the bloom texture; passes 1 to 3 work on small targets (bloom resampling, bright pass, blur).
+// the bloom texture; passes 1 to 5 work on small targets (bloom resampling, bright pass, blur, and
+// two passes that each do two steps of the low bloom chain).
 // Kept cheap for phones and the software renderer: a handful of taps per pixel at full size.
 @properties
 _BloomTex = black
@@ -136,4 +137,65 @@ uniform float _BlurOffset;
 
 void main() {
     fragColor = vec4(BoxSample(vUV, _MainTex_TexelSize.xy * (_BlurOffset + 0.5)), 1.0);
+}
+
+// Passes 4 and 5 let a software rasteriser draw the low bloom chain in three small draws instead of
+// five: each does the work of two neighbouring steps of the chain at the smallest size, computing
+// the texels of the middle target (quarter size, _BloomMidTexelSize) it would have read and
+// filtering them as that target's bilinear, clamped taps would have. A software rasteriser waits for
+// every target before it is read, so each step it does not draw is a wait fewer.
+@pass BloomBrightDownsample
+@fragment
+uniform float _BloomThreshold;
+uniform float _BloomOffset;
+uniform vec4 _BloomMidTexelSize;
+
+// Texel i of the bright pass at the middle size.
+vec3 MidTexel(ivec2 i) {
+    vec3 color = BoxSample((vec2(i) + 0.5) * _BloomMidTexelSize.xy, _MainTex_TexelSize.xy);
+    float brightness = max(color.r, max(color.g, color.b));
+    float kept = max(brightness - _BloomThreshold, 0.0) / max(brightness, 0.0001);
+    return color * kept;
+}
+
+vec3 MidSample(vec2 uv) {
+    vec2 at = uv * _BloomMidTexelSize.zw - 0.5;
+    vec2 f = at - floor(at);
+    ivec2 last = ivec2(_BloomMidTexelSize.zw) - 1;
+    ivec2 a = clamp(ivec2(floor(at)), ivec2(0), last);
+    ivec2 b = clamp(ivec2(floor(at)) + 1, ivec2(0), last);
+    return mix(mix(MidTexel(a), MidTexel(ivec2(b.x, a.y)), f.x), mix(MidTexel(ivec2(a.x, b.y)), MidTexel(b), f.x), f.y);
+}
+
+void main() {
+    vec2 spread = _BloomMidTexelSize.xy * _BloomOffset;
+    fragColor = vec4((MidSample(vUV + vec2(-spread.x, -spread.y)) + MidSample(vUV + vec2(spread.x, -spread.y)) +
+                      MidSample(vUV + vec2(-spread.x, spread.y)) + MidSample(vUV + vec2(spread.x, spread.y))) * 0.25,
+                     1.0);
+}
+
+@pass BloomUpDownsample
+@fragment
+uniform float _BloomOffset;
+uniform vec4 _BloomMidTexelSize;
+
+// Texel i of the resampling up to the middle size.
+vec3 MidTexel(ivec2 i) {
+    return BoxSample((vec2(i) + 0.5) * _BloomMidTexelSize.xy, _MainTex_TexelSize.xy * _BloomOffset);
+}
+
+vec3 MidSample(vec2 uv) {
+    vec2 at = uv * _BloomMidTexelSize.zw - 0.5;
+    vec2 f = at - floor(at);
+    ivec2 last = ivec2(_BloomMidTexelSize.zw) - 1;
+    ivec2 a = clamp(ivec2(floor(at)), ivec2(0), last);
+    ivec2 b = clamp(ivec2(floor(at)) + 1, ivec2(0), last);
+    return mix(mix(MidTexel(a), MidTexel(ivec2(b.x, a.y)), f.x), mix(MidTexel(ivec2(a.x, b.y)), MidTexel(b), f.x), f.y);
+}
+
+void main() {
+    vec2 spread = _BloomMidTexelSize.xy * _BloomOffset;
+    fragColor = vec4((MidSample(vUV + vec2(-spread.x, -spread.y)) + MidSample(vUV + vec2(spread.x, -spread.y)) +
+                      MidSample(vUV + vec2(-spread.x, spread.y)) + MidSample(vUV + vec2(spread.x, spread.y))) * 0.25,
+                     1.0);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/wav_file.h"
+#include "engine/audio/sound_file.h"
 #include "engine/core/state_reset.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
@@ -41,7 +41,7 @@ namespace {
 std::unique_ptr<Asset> LoadClip(const std::string& contentPath, const std::string& fullPath) {
     WavData data;
     try {
-        data = ReadWavFile(fullPath);
+        data = ReadSoundFile(fullPath);
     } catch (const ContentError& error) {
         // Designers know the content path, not where the content folder sits.
         throw ContentError(contentPath, "", "", error.Problem());

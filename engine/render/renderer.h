@@ -35,6 +35,9 @@ public:
 
     [[nodiscard]] virtual std::string_view BackendName() const = 0;
     [[nodiscard]] virtual bool IsNull() const { return false; }
+    // False where nothing is drawn and nobody reads the frames (a headless run): cameras then skip
+    // collecting what they see, and command buffers are not kept.
+    [[nodiscard]] virtual bool CollectsFrames() const { return true; }
     // True on a CPU rasteriser (Mesa's llvmpipe or softpipe, SwiftShader), where every full-screen
     // draw and every wait for a finished target costs the frame; effects may pick cheaper paths.
     [[nodiscard]] bool IsSoftwareRasteriser() const { return softwareRasteriser; }

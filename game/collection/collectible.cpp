@@ -13,6 +13,11 @@ void Collectible::Reflect(engine::TypeBuilder<Collectible>& type) {
 }
 
 std::shared_ptr<engine::Sprite> Collectible::Preview() const {
+    if (photographer) {
+        const Photographer take = std::move(photographer);
+        photographer = nullptr;
+        runtimePreview = take(*this);
+    }
     if (runtimePreview) {
         return runtimePreview;
     }

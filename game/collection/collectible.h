@@ -3,6 +3,7 @@
 // by the collection asset, never on scene instances, so the identity of a skin is its template's
 // name ("BigDefault"); an instance of the template maps to the same id.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,10 +26,22 @@ public:
 
     [[nodiscard]] CollectibleType Type() const { return type; }
 
+    // Takes a run-time preview, or gives none when it cannot.
+    using Photographer = std::function<std::shared_ptr<engine::Sprite>(const Collectible&)>;
+
     // The preview rendered at run time when there is one, else the one configured on the template.
+    // A photograph asked for with PhotographOnFirstUse is taken here, on the first read.
     [[nodiscard]] std::shared_ptr<engine::Sprite> Preview() const;
     // Sets the run-time preview only; it lives in memory until the game exits.
-    void SetPreview(std::shared_ptr<engine::Sprite> sprite) { runtimePreview = std::move(sprite); }
+    void SetPreview(std::shared_ptr<engine::Sprite> sprite) {
+        runtimePreview = std::move(sprite);
+        photographer = nullptr;
+    }
+    // Drops the run-time preview; the first read of Preview calls the photographer once for a new one.
+    void PhotographOnFirstUse(Photographer take) {
+        runtimePreview = nullptr;
+        photographer = std::move(take);
+    }
 
     // The carrying object's name with every "(Clone)" removed.
     [[nodiscard]] std::string UniqueId() const;
@@ -45,5 +58,7 @@ public:
     engine::ui::SpriteAsset* preview = nullptr;
 
 private:
-    std::shared_ptr<engine::Sprite> runtimePreview;
+    // Both change on the first read of Preview, which stays a read for its callers.
+    mutable std::shared_ptr<engine::Sprite> runtimePreview;
+    mutable Photographer photographer;
 };

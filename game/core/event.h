@@ -31,6 +31,7 @@
 
 #include "game/core/abstract_event.h"
 #include "game/core/event_fields.h"
+#include "game/core/event_pool.h"
 #include "game/core/event_queue.h"
 #include "game/core/listener.h"
 
@@ -80,7 +81,7 @@ public:
     // Builds the event from its constructor arguments and raises it.
     template <class... Args>
     static void Raise(Args&&... args) {
-        Invoke(std::make_shared<const T>(std::forward<Args>(args)...));
+        Invoke(std::allocate_shared<const T>(Internal::EventAllocator<T>(), std::forward<Args>(args)...));
     }
     // Raises this instance, which must be owned by a std::shared_ptr.
     void Invoke() const { Invoke(Shared()); }
@@ -230,7 +231,8 @@ void Event<T>::Invoke(std::shared_ptr<const T> event) {
         Internal::EventQueue::Queue({&Event::Deliver, std::move(event)});
     } else {
         Internal::EventQueue::Queue({&Event::Deliver, event});
-        EventProcessed::Invoke(std::make_shared<const EventProcessed>(std::move(event)));
+        EventProcessed::Invoke(
+            std::allocate_shared<const EventProcessed>(Internal::EventAllocator<EventProcessed>(), std::move(event)));
     }
 }
 

@@ -10,25 +10,24 @@
 namespace Cindrel::Internal {
 namespace {
 
-// A ring buffer: deliveries are appended and removed at a high rate, so no node per entry.
+// A ring buffer: deliveries are appended and removed at a high rate, so no node per entry. Its
+// slots are made on the first append, so the ring needs no constructor and no guard on each use.
 class Ring {
 public:
-    Ring() : slots(64) {}
-
     [[nodiscard]] size_t Count() const { return count; }
     PendingDelivery& Front() { return slots[head]; }
 
-    void PushBack(PendingDelivery delivery) {
+    void PushBack(PendingDelivery&& delivery) {
         if (count == slots.size()) {
             Grow();
         }
-        slots[(head + count) & (slots.size() - 1)] = std::move(delivery);
+        slots[(head + count) & mask] = std::move(delivery);
         ++count;
     }
 
     void PopFront() {
         slots[head] = PendingDelivery{};
-        head = (head + 1) & (slots.size() - 1);
+        head = (head + 1) & mask;
         --count;
     }
 
@@ -41,22 +40,25 @@ public:
 
 private:
     void Grow() {
-        std::vector<PendingDelivery> larger(slots.size() * 2);
+        std::vector<PendingDelivery> larger(slots.empty() ? 64 : slots.size() * 2);
         for (size_t i = 0; i < count; ++i) {
-            larger[i] = std::move(slots[(head + i) & (slots.size() - 1)]);
+            larger[i] = std::move(slots[(head + i) & mask]);
         }
         slots = std::move(larger);
+        mask = slots.size() - 1;
         head = 0;
     }
 
     std::vector<PendingDelivery> slots;  // the size is a power of two
+    size_t mask = 0;                      // the size less one
     size_t head = 0;
     size_t count = 0;
 };
 
+constinit Ring pending;
+
 Ring& Pending() {
-    static Ring ring;
-    return ring;
+    return pending;
 }
 
 void (*deliveryObserver)(const AbstractEvent&) = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
 using engine::CommandBuffer;
@@ -61,7 +62,12 @@ void MobilePostprocessingRenderPass::RecordPostprocessing(CommandBuffer& cmd,
         const BloomSettings::BloomQuality quality =
             softwareRasteriser ? std::min(settings.bloomSettings.quality, SoftwareBloomQuality)
                                : settings.bloomSettings.quality;
-        RecordBloom(cmd, camera, quality);
+        if (softwareRasteriser && quality == BloomSettings::BloomQuality::Low && combineSoftwareBloomSteps &&
+            postprocessMaterial != nullptr && postprocessMaterial->PassCount() > BloomUpDownsamplePass) {
+            RecordCombinedLowBloom(cmd, camera);
+        } else {
+            RecordBloom(cmd, camera, quality);
+        }
     }
     cmd.Blit(sourceCopy.Identifier(), Source, postprocessMaterial, CompositePass);
 }
@@ -130,6 +136,30 @@ void MobilePostprocessingRenderPass::RecordBloom(CommandBuffer& cmd, const Rende
         cmd.Blit(chain[step - 1]->Identifier(), chain[step]->Identifier(), postprocessMaterial,
                  step == 1 ? BloomBrightPass : BloomResamplePass);
     }
+    cmd.SetGlobalTexture("_BloomTex", bloomTex.Identifier());
+}
+
+// The low chain source -> 1/4 -> 1/16 -> 1/4 -> 1/16 -> 1/4, with each pair of steps that ends at
+// 1/16 drawn as one pass that works out the 1/4 texels it needs: three targets drawn, not five.
+void MobilePostprocessingRenderPass::RecordCombinedLowBloom(CommandBuffer& cmd,
+                                                            const RenderTextureDescriptor& camera) const {
+    RenderTextureDescriptor quarter = camera;
+    quarter.width = camera.width / 4;
+    quarter.height = camera.height / 4;
+    quarter.filter = engine::FilterMode::Bilinear;
+    RenderTextureDescriptor sixteenth = quarter;
+    sixteenth.depthBits = 0;
+    sixteenth.width = camera.width / 16;
+    sixteenth.height = camera.height / 16;
+    cmd.GetTemporaryRT(bloomTex.id, quarter);
+    cmd.GetTemporaryRT(tempRT1.id, sixteenth);
+    cmd.GetTemporaryRT(tempRT2.id, sixteenth);
+    const auto w = static_cast<float>(quarter.width);
+    const auto h = static_cast<float>(quarter.height);
+    cmd.SetGlobalVector("_BloomMidTexelSize", engine::Vector4(1.0f / w, 1.0f / h, w, h));
+    cmd.Blit(sourceCopy.Identifier(), tempRT1.Identifier(), postprocessMaterial, BloomBrightDownsamplePass);
+    cmd.Blit(tempRT1.Identifier(), tempRT2.Identifier(), postprocessMaterial, BloomUpDownsamplePass);
+    cmd.Blit(tempRT2.Identifier(), bloomTex.Identifier(), postprocessMaterial, BloomResamplePass);
     cmd.SetGlobalTexture("_BloomTex", bloomTex.Identifier());
 }
 

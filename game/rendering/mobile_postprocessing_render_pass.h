@@ -4,7 +4,8 @@
 // the bloom texture along a chain of small targets, and composites everything back into the
 // camera target with material pass 0. Other cameras get a plain copy, which changes nothing.
 //
-// Material passes: 0 final composite, 1 bloom resampling, 2 bloom bright pass, 3 blur.
+// Material passes: 0 final composite, 1 bloom resampling, 2 bloom bright pass, 3 blur; on a software
+// rasteriser 4 (bright pass and first resampling) and 5 (two resamplings) draw the low chain.
 
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     static constexpr int BloomResamplePass = 1;
     static constexpr int BloomBrightPass = 2;
     static constexpr int BlurPass = 3;
+    static constexpr int BloomBrightDownsamplePass = 4;
+    static constexpr int BloomUpDownsamplePass = 5;
     // Bloom is skipped on screens this small or smaller in either direction.
     static constexpr int BloomMinimumSize = 64;
     // A software rasteriser waits for every target of the chain in turn; it draws the shortest.
@@ -31,6 +34,10 @@ public:
     // Both must outlive the pass; the feature owns all three.
     MobilePostprocessingRenderPass(engine::Material* postprocessMaterial,
                                    MobilePostprocessingSettings& settings);
+
+    // On a software rasteriser, whether the low chain's five steps are drawn as three (passes 4, 5
+    // and 1) when the material has those passes. Off draws every step, for comparison.
+    bool combineSoftwareBloomSteps = true;
 
     // The camera's colour target and its handle, set each frame before the pass is queued.
     engine::RenderTargetIdentifier Source;
@@ -49,6 +56,7 @@ private:
     void RecordBlur(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
     void RecordBloom(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera,
                      BloomSettings::BloomQuality quality) const;
+    void RecordCombinedLowBloom(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& camera) const;
 
     engine::Material* postprocessMaterial;
     MobilePostprocessingSettings& settings;

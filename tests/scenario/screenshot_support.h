@@ -179,8 +179,9 @@ void DrawnFrame(engine::Window& window, engine::Renderer& renderer, RunFrame&& r
 
 // The road fixture's game drawn at 540 x 960. Until a frame is taken the game runs on the null
 // renderer, which is much faster on a software rasteriser; LoadDrawn loads the scene with the real
-// renderer active, so that what is set up on the first frame (skin previews, post-processing) is
-// set up on it. The post-processing is off unless the test turns it on before loading.
+// renderer active, so that what is set up on the first frame (post-processing) is set up on it. The
+// skin previews are photographed when first shown, so a test of the shop opens it with the real
+// renderer active. The post-processing is off unless the test turns it on before loading.
 class ScreenshotTest : public road_testing::RoadTest {
 protected:
     static constexpr int Width = 540;

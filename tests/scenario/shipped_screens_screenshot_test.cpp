@@ -166,6 +166,8 @@ TEST_F(ShippedScreensTest, ALevelInPlayShowsTheGiantTheSizeButtonsAndTheProgress
 
 TEST_F(ShippedScreensTest, TheCollectionShowsAPreviewInEveryUnlockedSlot) {
     ToTheHomeScreen();
+    // The skins are photographed when the shop first shows them: on the real renderer here.
+    engine::Renderer::SetActive(renderer.get());
     ClickWhenOffered("Canvas/HomePanel/Content/CollectionButton");
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/CollectionPanel"); }, 5.0f));
 

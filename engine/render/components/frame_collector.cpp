@@ -9,6 +9,7 @@
 #include "engine/render/components/post_process_volume.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/text_mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ void FrameCollector::Collect(const Camera& camera, FrameDescription& frame) {
         frame.ambient = AmbientLight{};
         frame.fog = FogSettings{};
         frame.sky = SkyGradient{};
+    }
+    if (!Renderer::Active().CollectsFrames()) {
+        return;
     }
     const auto seen = [&camera](const Component& component) {
         const GameObject& object = component.GetGameObject();

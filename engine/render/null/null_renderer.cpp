@@ -66,6 +66,9 @@ void NullRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
                 break;
         }
     }
+    if (!recording) {
+        return;
+    }
     if (buffers.size() >= MaxRecordedBuffers) {
         buffers.erase(buffers.begin());
     }

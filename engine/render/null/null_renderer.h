@@ -35,6 +35,10 @@ public:
 
     [[nodiscard]] std::string_view BackendName() const override { return "null"; }
     [[nodiscard]] bool IsNull() const override { return true; }
+    [[nodiscard]] bool CollectsFrames() const override { return recording; }
+    // Off, cameras collect no frames and command buffers are not recorded: for runs that nobody
+    // inspects. On by default, for tests.
+    void SetRecording(bool on) { recording = on; }
 
     void DrawSprites(const SpriteBatch& batch, RenderTexture* target = nullptr) override;
     void Clear(Color color, RenderTexture* target = nullptr) override;
@@ -63,6 +67,7 @@ private:
     RecordedFrame lastFrame;
     RecordedFrame current;
     int spriteQuads = 0;
+    bool recording = true;
 };
 
 }  // namespace engine

@@ -34,9 +34,41 @@ void CollectionPreviewGenerator::Start() {
     if (Collection::Instance() == nullptr) {
         return;
     }
-    InitializeRendering();
-    Generate();
+    GenerateOnFirstUse();
     Hide();
+}
+
+void CollectionPreviewGenerator::GenerateOnFirstUse() {
+    const Collection* collection = Collection::Instance();
+    if (collection == nullptr) {
+        return;
+    }
+    const engine::Ref<CollectionPreviewGenerator> self(this);
+    for (Collectible* collectible : collection->Collectibles()) {
+        if (collectible == nullptr) {
+            continue;
+        }
+        collectible->PhotographOnFirstUse([self](const Collectible& skin) -> std::shared_ptr<engine::Sprite> {
+            CollectionPreviewGenerator* generator = self.Get();
+            if (generator == nullptr) {
+                return nullptr;
+            }
+            if (!generator->templatesListed) {
+                generator->templatePaths = engine::AssetDatabase::ListFiles("", TemplateEnding);
+                generator->templatesListed = true;
+            }
+            if (generator->renderTexture == nullptr) {
+                generator->InitializeRendering();
+            }
+            // The skin is drawn only while the stage is active; it hides again at once.
+            engine::GameObject& stage = generator->GetGameObject();
+            const bool wasActive = stage.ActiveSelf();
+            stage.SetActive(true);
+            std::shared_ptr<engine::Sprite> sprite = generator->Photograph(skin, generator->templatePaths);
+            stage.SetActive(wasActive);
+            return sprite;
+        });
+    }
 }
 
 void CollectionPreviewGenerator::InitializeRendering() {
@@ -67,25 +99,32 @@ void CollectionPreviewGenerator::Generate(Collectible& collectible) {
 }
 
 void CollectionPreviewGenerator::Generate(Collectible& collectible, const std::vector<std::string>& templatePaths) {
+    if (std::shared_ptr<engine::Sprite> sprite = Photograph(collectible, templatePaths)) {
+        collectible.SetPreview(std::move(sprite));
+    }
+}
+
+std::shared_ptr<engine::Sprite> CollectionPreviewGenerator::Photograph(const Collectible& collectible,
+                                                                       const std::vector<std::string>& templatePaths) {
     engine::Camera* camera = renderCamera.Get();
     if (camera == nullptr || renderTexture == nullptr) {
         engine::Log::Error("CollectionPreviewGenerator on '" + GetGameObject().Path() +
                            "' has no renderCamera or render texture: the skins keep their drawn previews.");
-        return;
+        return nullptr;
     }
     engine::Template* source = FindTemplate(collectible, templatePaths);
     if (source == nullptr) {
         engine::Log::Warning("CollectionPreviewGenerator: no template named '" +
                              collectible.GetGameObject().GetName() +
                              "' carries that skin; it keeps its drawn preview.");
-        return;
+        return nullptr;
     }
     engine::GameObject* instance = nullptr;
     try {
         instance = &engine::Instantiate(*source, content.Get());
     } catch (const engine::ContentError& error) {
         engine::Log::Error(std::string("CollectionPreviewGenerator: ") + error.what());
-        return;
+        return nullptr;
     }
     camera->Render();
     engine::Image pixels;
@@ -94,13 +133,13 @@ void CollectionPreviewGenerator::Generate(Collectible& collectible, const std::v
     if (!read) {
         engine::Log::Warning("CollectionPreviewGenerator: the render texture could not be read back; '" +
                              collectible.UniqueId() + "' keeps its drawn preview.");
-        return;
+        return nullptr;
     }
     // The read-back image has the render texture's size; its pixels move into the preview.
     std::shared_ptr<engine::Texture> texture = engine::Texture::FromImage(std::move(pixels));
     std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(texture, engine::Vector2(0.5f, 0.5f));
     sprite->name = collectible.UniqueId() + " preview";
-    collectible.SetPreview(std::move(sprite));
+    return sprite;
 }
 
 void CollectionPreviewGenerator::Hide() {

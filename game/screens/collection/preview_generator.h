@@ -1,9 +1,11 @@
 #pragma once
-// Photographs every skin once at the start of the game: each skin template is instantiated under
-// the stage's content, rendered by the stage's camera into a texture of screen width by width /
-// aspectRatio, read back into a sprite that becomes the skin's run-time preview, and destroyed at
-// once. The stage then deactivates itself, so it never shows in a frame. Until then, or when a
-// photograph cannot be taken, each skin shows the preview configured on its template.
+// Photographs each skin once per start of the game, when its preview is first shown (the shop's
+// first opening, a reward), not all of them in the first frame: the skin template is instantiated
+// under the stage's content, rendered by the stage's camera into a texture of screen width by
+// width / aspectRatio, read back into a sprite that becomes the skin's run-time preview, and
+// destroyed at once. The stage is hidden at start and active only while it photographs, so it never
+// shows in a frame. Until then, or when a photograph cannot be taken, each skin shows the preview
+// configured on its template.
 
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+struct Sprite;
 class Camera;
 class RenderTexture;
 class Template;
@@ -33,10 +36,12 @@ public:
 
     // Makes the render texture (with a depth buffer) the camera's target.
     void InitializeRendering();
-    // Every skin of the collection, in order, all types included.
+    // Every skin of the collection at once, in order, all types included.
     void Generate();
     void Generate(Collectible& collectible);
     void Generate(Collectible& collectible, const std::vector<std::string>& templatePaths);
+    // Every skin of the collection photographed when its preview is first read.
+    void GenerateOnFirstUse();
     void Hide();
 
     [[nodiscard]] const std::shared_ptr<engine::RenderTexture>& RenderTexture() const {
@@ -51,5 +56,12 @@ public:
                                                         const std::vector<std::string>& templatePaths);
 
 private:
+    // The photograph as a sprite, or null when it cannot be taken (the reason is logged).
+    std::shared_ptr<engine::Sprite> Photograph(const Collectible& collectible,
+                                               const std::vector<std::string>& templatePaths);
+
     std::shared_ptr<engine::RenderTexture> renderTexture;
+    // The content's templates, listed on the first photograph and kept for the others.
+    std::vector<std::string> templatePaths;
+    bool templatesListed = false;
 };

@@ -170,6 +170,16 @@ TEST_F(RenderComponentsTest, FrameCollectsTheActiveSceneOnly) {
     Frames(1);
     EXPECT_EQ(null.LastFrame().opaqueItems, 2);
     EXPECT_EQ(null.LastFrame().texts, 1);
+
+    // A renderer that records nothing (a headless run) is handed the camera without its contents.
+    null.SetRecording(false);
+    contributed = 0;
+    FrameCollector::Collect(camera, frame);
+    EXPECT_TRUE(frame.items.empty());
+    EXPECT_TRUE(frame.texts.empty());
+    EXPECT_EQ(contributed, 0);
+    EXPECT_EQ(frame.camera.tag, "MainCamera");
+    null.SetRecording(true);
 }
 
 TEST_F(RenderComponentsTest, SkinnedPaletteFollowsTheBonePose) {

@@ -180,6 +180,38 @@ TEST_F(EventBusTest, OneEventInstanceIsSharedByListenersLastAndEventProcessed) {
     EXPECT_EQ(event->Shared(), event);
 }
 
+TEST_F(EventBusTest, EventsKeptByListenersStayIntactWhileLaterRaisesReuseStorage) {
+    // Raised events and their EventProcessed are made in reused storage: what a listener keeps
+    // must never be handed out again.
+    std::vector<std::shared_ptr<const TestA>> kept;
+    std::vector<std::shared_ptr<const Cindrel::Internal::AbstractEvent>> carried;
+    auto keepEvery = [&](const TestA& e) {
+        if (e.Value % 3 == 0) {
+            kept.push_back(e.Shared());
+        }
+    };
+    auto keepCarried = [&](const Cindrel::EventProcessed& e) {
+        if (e.InnerEvent.get() == TestA::Last().get() && TestA::Last()->Value % 5 == 0) {
+            carried.push_back(e.Shared());
+        }
+    };
+    TestA::AddListener(keepEvery);
+    Cindrel::EventProcessed::AddListener(keepCarried);
+    for (int i = 0; i < 60; ++i) {
+        TestA::Raise(i);
+    }
+    ASSERT_EQ(kept.size(), 20u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->Value, static_cast<int>(i) * 3);
+    }
+    ASSERT_EQ(carried.size(), 12u);
+    for (size_t i = 0; i < carried.size(); ++i) {
+        const auto& processed = static_cast<const Cindrel::EventProcessed&>(*carried[i]);
+        EXPECT_EQ(static_cast<const TestA&>(*processed.InnerEvent).Value, static_cast<int>(i) * 5);
+    }
+    EXPECT_EQ(TestA::Last()->Value, 59);
+}
+
 TEST_F(EventBusTest, ListenerAddedTwiceRunsTwiceAndOneRemovalLeavesOne) {
     std::vector<std::string> calls;
     Recorder r{"r", &calls};

@@ -37,12 +37,13 @@ protected:
     }
 };
 
-TEST_F(PostprocessContentTest, TheShippedFeatureHasItsFourPassMaterialAndAMildLook) {
+TEST_F(PostprocessContentTest, TheShippedFeatureHasItsSixPassMaterialAndAMildLook) {
     auto* feature = engine::AssetDatabase::Load<MobilePostprocessingRendererFeature>(
         "rendering/MobilePostprocessing.asset.json");
     ASSERT_NE(feature, nullptr);
     ASSERT_NE(feature->postprocessMaterial, nullptr);
-    EXPECT_EQ(feature->postprocessMaterial->PassCount(), 4);
+    // Composite, resampling, bright pass, blur, and the two combined steps of a software bloom.
+    EXPECT_EQ(feature->postprocessMaterial->PassCount(), 6);
     EXPECT_EQ(feature->renderPassEvent, engine::RenderPassEvent::AfterRenderingTransparents);
     const MobilePostprocessingSettings& s = feature->settings;
     EXPECT_TRUE(s.bloomSettings.enabled);

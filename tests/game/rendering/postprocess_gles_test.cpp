@@ -82,15 +82,16 @@ protected:
         engine::ShaderGlobals::Clear();
     }
 
-    engine::Image Render(bool postprocessing) {
+    engine::Image Render(bool postprocessing, int width = Size, int height = Size) {
         engine::Renderer& renderer = *Context().renderer;
         renderer.ClearFeatures();
         if (postprocessing) {
             feature.Create();
+            feature.RenderPass()->combineSoftwareBloomSteps = combineSoftwareBloom;
             renderer.AddFeature(std::shared_ptr<engine::RendererFeature>(
                 std::shared_ptr<engine::RendererFeature>(), &feature));
         }
-        engine::RenderTexture target(Size, Size, 24);
+        engine::RenderTexture target(width, height, 24);
         renderer.Render(frame, &target);
         engine::Image image;
         renderer.ReadPixels(&target, image);
@@ -116,6 +117,7 @@ protected:
     engine::Material material{"mobile_postprocess"};
     MobilePostprocessingRendererFeature feature;
     engine::FrameDescription frame;
+    bool combineSoftwareBloom = true;
 };
 
 TEST_F(PostprocessGlesTest, EveryKeywordVariantCompilesAndDrawsWithoutErrors) {
@@ -204,6 +206,38 @@ TEST_F(PostprocessGlesTest, VignetteShadesTheCornersAndSaturationZeroTurnsColour
     const engine::Color grey = processed.GetPixel(Size / 2, y - 5);
     EXPECT_NEAR(grey.r, grey.g, 0.02f);
     EXPECT_NEAR(grey.g, grey.b, 0.02f);
+}
+
+TEST_F(PostprocessGlesTest, TheSoftwareBloomInThreeDrawsMatchesTheFiveStepChain) {
+    ASSERT_TRUE(Context().renderer->IsSoftwareRasteriser()) << "the combined chain is drawn on software GL only";
+    feature.settings.bloomSettings.enabled = true;
+    feature.settings.bloomSettings.intensity = 3.0f;
+    feature.settings.bloomSettings.threshold = 0.3f;
+    // Sizes whose quarter is four times their sixteenth and sizes where it is not.
+    const struct {
+        int width;
+        int height;
+        float offset;
+    } cases[] = {{128, 128, 1.0f}, {200, 136, 1.0f}, {270, 480, 1.0f}, {270, 480, 2.0f}};
+    for (const auto& c : cases) {
+        feature.settings.bloomSettings.offset = c.offset;
+        const engine::Image plain = Render(false, c.width, c.height);
+        combineSoftwareBloom = false;
+        const engine::Image stepwise = Render(true, c.width, c.height);
+        combineSoftwareBloom = true;
+        const engine::Image combined = Render(true, c.width, c.height);
+        ASSERT_EQ(stepwise.pixels.size(), combined.pixels.size());
+        int glowing = 0;
+        int worst = 0;
+        for (size_t i = 0; i < stepwise.pixels.size(); ++i) {
+            glowing += std::abs(stepwise.pixels[i] - plain.pixels[i]) > 8 ? 1 : 0;
+            worst = std::max(worst, std::abs(stepwise.pixels[i] - combined.pixels[i]));
+        }
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_GT(glowing, 100) << name << ": the bloom should show for the comparison to mean anything";
+        // The chain stores each step in 8 bits; the combined draws keep the middle steps in floats.
+        EXPECT_LE(worst, 3) << name << " offset " << c.offset;
+    }
 }
 
 }  // namespace

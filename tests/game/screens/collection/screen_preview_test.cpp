@@ -11,7 +11,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/ui/ui_assets.h"
+#include "game/collection/collectible.h"
 #include "game/screens/collection/preview_generator.h"
 #include "tests/game/screens/collection/screen_fixture.h"
 
@@ -71,7 +74,7 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(PreviewTest, EverySkinIsPhotographedAloneOnceAndItsInstanceIsGoneAtOnce) {
+TEST_F(PreviewTest, EachSkinIsPhotographedAloneOnItsFirstReadAndItsInstanceIsGoneAtOnce) {
     WriteCollection(collection_testing::ThreePerForm());
     CollectionPreviewGenerator& generator = MakeStage();
     auto recorder = std::make_shared<ContentRecorder>(stageContent->GetTransform());
@@ -79,13 +82,49 @@ TEST_F(PreviewTest, EverySkinIsPhotographedAloneOnceAndItsInstanceIsGoneAtOnce) 
     generator.GetGameObject().SetActive(true);
 
     Frames(1);
+    EXPECT_THAT(recorder->frames, ElementsAre()) << "the first frame takes no photograph";
+    EXPECT_FALSE(generator.GetGameObject().ActiveSelf()) << "the stage hides at start";
+    EXPECT_EQ(generator.RenderTexture(), nullptr) << "no target until the first photograph";
+
+    // As the shop reads them when it first opens: one photograph per skin, on its first read only.
+    for (const char* name : {"BigKing", "SmallDefault", "BigKing", "BigDefault"}) {
+        ASSERT_NE(SkinNamed(name).Preview(), nullptr) << name;
+    }
+    EXPECT_THAT(recorder->frames, ElementsAre("BigKing(Clone)", "SmallDefault(Clone)", "BigDefault(Clone)"));
+    EXPECT_EQ(stageContent->GetTransform().ChildCount(), 0);
+    EXPECT_FALSE(generator.GetGameObject().ActiveSelf()) << "the stage hides again after each photograph";
+    EXPECT_EQ(GetScene().Find("Stage/Content/BigKing(Clone)"), nullptr);
+}
+
+TEST_F(PreviewTest, AllAtOnceEverySkinIsPhotographedInTheCollectionsOrder) {
+    WriteCollection(collection_testing::ThreePerForm());
+    CollectionPreviewGenerator& generator = MakeStage();
+    auto recorder = std::make_shared<ContentRecorder>(stageContent->GetTransform());
+    renderer->AddFeature(recorder);
+    generator.GetGameObject().SetActive(true);
+    generator.InitializeRendering();
+
+    generator.Generate();
 
     EXPECT_THAT(recorder->frames,
                 ElementsAre("BigDefault(Clone)", "BigViking(Clone)", "BigKing(Clone)", "SmallDefault(Clone)",
                             "SmallPirate(Clone)", "SmallWizard(Clone)"));
     EXPECT_EQ(stageContent->GetTransform().ChildCount(), 0);
-    EXPECT_FALSE(generator.GetGameObject().ActiveSelf()) << "the stage hides once the photographs are taken";
-    EXPECT_EQ(GetScene().Find("Stage/Content/BigDefault(Clone)"), nullptr);
+    const size_t taken = recorder->frames.size();
+    (void)SkinNamed("BigViking").Preview();
+    EXPECT_EQ(recorder->frames.size(), taken) << "a skin photographed already is not taken again";
+}
+
+TEST_F(PreviewTest, ASkinWhoseStageIsGoneKeepsItsDrawnPreview) {
+    WriteCollection(collection_testing::ThreePerForm());
+    CollectionPreviewGenerator& generator = MakeStage();
+    generator.GetGameObject().SetActive(true);
+    Frames(1);
+    engine::DestroyImmediate(generator.GetGameObject());
+
+    const Collectible& skin = SkinNamed("BigViking");
+    const std::shared_ptr<engine::Sprite> preview = skin.Preview();
+    EXPECT_EQ(preview, skin.preview != nullptr ? skin.preview->GetSprite() : nullptr);
 }
 
 TEST_F(PreviewTest, EachPreviewIsASpriteOverTheWholeScreenWideTextureWithACentredPivot) {
@@ -93,6 +132,7 @@ TEST_F(PreviewTest, EachPreviewIsASpriteOverTheWholeScreenWideTextureWithACentre
     CollectionPreviewGenerator& generator = MakeStage();
     generator.GetGameObject().SetActive(true);
     Frames(1);
+    (void)SkinNamed("BigDefault").Preview();
 
     const std::shared_ptr<engine::RenderTexture>& target = generator.RenderTexture();
     ASSERT_NE(target, nullptr);

@@ -1,0 +1,3 @@
+// The single translation unit holding stb_vorbis, the Ogg Vorbis decoder of packed sounds.
+
+#include <stb/stb_vorbis.h>
