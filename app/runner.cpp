@@ -28,7 +28,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/sound_output.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
@@ -257,7 +259,7 @@ std::optional<int> StartGame(const Options& options, const GameHooks& hooks, std
     // Without a sound card (no /dev/snd), or offscreen, the sound libraries only print noise.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = videoDriver != nullptr && std::string_view(videoDriver) == "offscreen";
-    const bool soundCard = std::filesystem::exists("/dev/snd");
+    const bool soundCard = engine::SoundOutputAvailable();
     engine::AudioSystem::Open({options.headless || offscreen || !soundCard ? engine::AudioBackend::Null
                                                                           : engine::AudioBackend::Automatic});
     if (hooks.registerTypes) {
@@ -300,86 +302,82 @@ bool RunOver(const Options& options, const GameHooks& hooks) {
     return InputScriptQuit();
 }
 
-// Waits for the next frame at the target frame rate, without rushing to catch up after a stall.
-void Pace(std::chrono::steady_clock::time_point& next) {
-    const int rate = engine::Application::TargetFrameRate();
-    next += std::chrono::microseconds(rate > 0 ? 1000000 / rate : 0);
-    if (next < std::chrono::steady_clock::now() - std::chrono::milliseconds(100)) {
-        next = std::chrono::steady_clock::now();
-    }
-    std::this_thread::sleep_until(next);
-}
-
-LoopEnd RunFrames(const Options& options, const GameHooks& hooks, Display& display) {
-    std::optional<ContentReload> contentReload;
-    if (options.watch) {
-        contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
-    }
+// A run's state between frames; on the heap, since in the browser the frames follow Run's return.
+struct Loop {
+    Options options;
+    GameHooks hooks;
+    Display display;
+    std::optional<ContentReload> contentReload;  // with --watch
     // Headless and screenshot runs use a fixed frame time, so they are reproducible; a window
     // measures real time.
-    const bool fixedDelta = options.headless || !options.screenshot.empty();
-    const float frameDelta = 1.0f / 60.0f;
+    bool fixedDelta = false;
     bool screenshotTaken = false;
     bool starting = true;
-    LoopEnd end;
-    auto previous = std::chrono::steady_clock::now();
-    auto next = previous;
+    std::chrono::steady_clock::time_point previous;
     int frame = 0;
-    while (!RunOver(options, hooks)) {
-        engine::Input::BeginFrame();
-        if (display.window) {
-            const engine::WindowEvents& events = display.window->PumpEvents();
-            if (display.window->QuitRequested()) {
-                break;
-            }
-            ForwardWindowEvents(events);
-            display.renderer->SetScreenSize(display.window->DrawableWidth(), display.window->DrawableHeight());
+    LoopEnd end;
+    int exitStatus = 0;  // once the run has finished
+};
+
+// One frame; false once the run should end.
+bool RunFrame(Loop& loop) {
+    const Options& options = loop.options;
+    const GameHooks& hooks = loop.hooks;
+    Display& display = loop.display;
+    if (RunOver(options, hooks)) {
+        return false;
+    }
+    engine::Input::BeginFrame();
+    if (display.window) {
+        const engine::WindowEvents& events = display.window->PumpEvents();
+        if (display.window->QuitRequested()) {
+            return false;
         }
-        const auto now = std::chrono::steady_clock::now();
-        const float realDelta = fixedDelta ? frameDelta : std::chrono::duration<float>(now - previous).count();
-        previous = now;
-        engine::Frame::Run(realDelta);
-        RetryFailedSave(++frame);
-        if (contentReload) {
-            contentReload->Poll();
+        ForwardWindowEvents(events);
+        display.renderer->SetScreenSize(display.window->DrawableWidth(), display.window->DrawableHeight());
+    }
+    const float frameDelta = 1.0f / 60.0f;
+    const auto now = std::chrono::steady_clock::now();
+    const float realDelta = loop.fixedDelta ? frameDelta : std::chrono::duration<float>(now - loop.previous).count();
+    loop.previous = now;
+    engine::Frame::Run(realDelta);
+    RetryFailedSave(++loop.frame);
+    if (loop.contentReload) {
+        loop.contentReload->Poll();
+    }
+    if (loop.starting) {
+        // The first frame spawns the level and the giant: bad content found by then refuses the
+        // start, as bad content in the scene itself does.
+        loop.starting = false;
+        loop.end.refusedStart = engine::CallbackGuard::TakeContentError();
+        if (loop.end.refusedStart) {
+            loop.end.exitStatus = 3;
+            return false;
         }
-        if (starting) {
-            // The first frame spawns the level and the giant: bad content found by then refuses the
-            // start, as bad content in the scene itself does.
-            starting = false;
-            end.refusedStart = engine::CallbackGuard::TakeContentError();
-            if (end.refusedStart) {
-                end.exitStatus = 3;
-                break;
-            }
-            engine::Log::ReleaseStderr(true);
-        }
-        if (hooks.failure) {
-            if (const std::optional<std::string> reason = hooks.failure()) {
-                std::cerr << "sizeshift: " << *reason << "\n";
-                end.exitStatus = 8;
-                break;
-            }
-        }
-        if (display.window) {
-            if (!options.screenshot.empty() && !screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
-                std::string error;
-                screenshotTaken = true;
-                if (!engine::SaveScreenshot(options.screenshot, error)) {
-                    std::cerr << "sizeshift: screenshot failed: " << error << "\n";
-                    end.exitStatus = 5;
-                }
-                if (!options.seconds && !options.levels) {
-                    break;
-                }
-            }
-            display.window->SwapBuffers();
-        }
-        if (!options.fast) {
-            Pace(next);
+        engine::Log::ReleaseStderr(true);
+    }
+    if (hooks.failure) {
+        if (const std::optional<std::string> reason = hooks.failure()) {
+            std::cerr << "sizeshift: " << *reason << "\n";
+            loop.end.exitStatus = 8;
+            return false;
         }
     }
-    return end;
+    if (display.window) {
+        if (!options.screenshot.empty() && !loop.screenshotTaken && engine::Time::GameTime() >= options.screenshotAt) {
+            std::string error;
+            loop.screenshotTaken = true;
+            if (!engine::SaveScreenshot(options.screenshot, error)) {
+                std::cerr << "sizeshift: screenshot failed: " << error << "\n";
+                loop.end.exitStatus = 5;
+            }
+            if (!options.seconds && !options.levels) {
+                return false;
+            }
+        }
+        display.window->SwapBuffers();
+    }
+    return true;
 }
 
 int Shutdown(const Options& options, const GameHooks& hooks, Display& display, const LoopEnd& end) {
@@ -423,15 +421,30 @@ int Run(const Options& options, const GameHooks& hooks) {
     if (std::optional<int> status = ReadScript(options, script)) {
         return *status;
     }
-    Display display;
-    if (std::optional<int> status = OpenDisplay(options, display)) {
+    auto loop = std::make_shared<Loop>();
+    loop->options = options;
+    loop->hooks = hooks;
+    if (std::optional<int> status = OpenDisplay(options, loop->display)) {
         return *status;
     }
     if (std::optional<int> status = StartGame(options, hooks, std::move(script))) {
         return *status;
     }
-    const LoopEnd end = RunFrames(options, hooks, display);
-    return Shutdown(options, hooks, display, end);
+    if (options.watch) {
+        loop->contentReload.emplace(engine::AssetDatabase::ContentRoot(), hooks.contentReload);
+    }
+    loop->fixedDelta = options.headless || !options.screenshot.empty();
+    loop->previous = std::chrono::steady_clock::now();
+    engine::MainLoop::Run([loop] { return RunFrame(*loop); },
+                          [loop] {
+                              loop->exitStatus = Shutdown(loop->options, loop->hooks, loop->display, loop->end);
+                              if (engine::MainLoop::ReturnsEarly()) {
+                                  // Nobody waits for the exit status in a page: say how the run ended.
+                                  std::cout << "sizeshift: run ended with status " << loop->exitStatus << std::endl;
+                              }
+                          },
+                          !options.fast);
+    return loop->exitStatus;
 }
 
 }  // namespace sizeshift

@@ -7,10 +7,25 @@ target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno
     # smart pointer's target is an accepted idiom here, which clang would flag as a side effect.
     $<$<CXX_COMPILER_ID:Clang>:-Wno-unknown-warning-option>
     $<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>)
+if(EMSCRIPTEN)
+    # The web build (Emscripten): its libc++ keeps the coroutine names in std::experimental
+    # (engine/core/coroutine.h).
+    # Its libc++ lacks the floating-point std::to_chars and std::from_chars, which one engine
+    # header supplies to every unit. EM_ASM blocks name their arguments $0, $1, ...
+    target_compile_options(sizeshift_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+        "SHELL:-include ${PROJECT_SOURCE_DIR}/engine/core/float_charconv.h"
+        -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments
+        -mtail-call)  # a routine hands control to its awaiting routine by a tail call
+    target_link_options(sizeshift_options INTERFACE -fexceptions -mtail-call)
+endif()
+
 # Size of the shipped executable. In optimised builds every function and datum has its own section,
 # so that the link of the executable drops what nothing reaches. The package's build (MinSizeRel,
 # scripts/package) also strips it and, with SIZESHIFT_LTO, optimises it at link time; its objects
 # then carry both code and the compiler's IR, so tests and tools still link without LTO.
+if(EMSCRIPTEN)
+    set(SIZESHIFT_SIZE_BUILD OFF)  # the web's linker drops what nothing reaches by itself
+endif()
 option(SIZESHIFT_SIZE_BUILD "Drop unreached sections of the shipped executable in optimised builds" ON)
 option(SIZESHIFT_LTO "Link-time optimisation of the shipped executable in MinSizeRel builds" OFF)
 set(SIZESHIFT_OPTIMISED $<OR:$<CONFIG:Release>,$<CONFIG:MinSizeRel>>)

@@ -15,6 +15,10 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifndef SIZESHIFT_VERSION
 #error "SIZESHIFT_VERSION must come from the project version (engine/platform/CMakeLists.txt)"
 #endif
@@ -121,6 +125,11 @@ void ReapFinishedOpeners() {
 }
 
 bool SpawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // The page opens the address in a new tab; it is handed over as a string, never run as script.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#endif
     ReapFinishedOpeners();
     std::string program = "xdg-open";
     std::string address = url;

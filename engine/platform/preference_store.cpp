@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/persistent_folder.h"
 #include "engine/platform/preference_file.h"
 
 namespace engine {
@@ -386,6 +387,7 @@ bool PreferenceStore::Save() {
     state.unsavedChanges = false;
     state.lastSaveFailed = false;
     state.lastSaveProblem.clear();
+    PersistFolder(folder.string());
     return true;
 }
 

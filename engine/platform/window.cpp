@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -38,6 +42,37 @@ int ButtonIndex(uint8_t sdlButton) {
             return sdlButton - 1;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCanvas = "#canvas";
+
+// The page lays the canvas out (a phone-shaped area that fills the browser window); the window
+// follows its size on the page in points and the device pixel ratio in drawable pixels.
+bool FollowCanvas(SDL_Window* window) {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return false;
+    }
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    const int width = std::max(static_cast<int>(cssWidth + 0.5), 1);
+    const int height = std::max(static_cast<int>(cssHeight + 0.5), 1);
+    const int pixelWidth = std::max(static_cast<int>(cssWidth * ratio + 0.5), 1);
+    const int pixelHeight = std::max(static_cast<int>(cssHeight * ratio + 0.5), 1);
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &canvasWidth, &canvasHeight);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (canvasWidth == pixelWidth && canvasHeight == pixelHeight && windowWidth == width && windowHeight == height) {
+        return false;
+    }
+    SDL_SetWindowSize(window, width, height);
+    emscripten_set_canvas_element_size(kCanvas, pixelWidth, pixelHeight);
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -102,7 +137,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (created->context == nullptr) {
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the page; asking SDL for an interval would retime it.
+    FollowCanvas(sdlWindow);
+#else
     created->context->SetSwapInterval(0);
+#endif
     // Offscreen rendering is still headless: nothing may open on a desktop that is not there.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     Application::SetHeadless(driver == "offscreen" || driver == "dummy");
@@ -134,13 +174,23 @@ int Window::Height() const {
 
 int Window::DrawableWidth() const {
     int w = 0;
+#ifdef __EMSCRIPTEN__
+    int h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+#else
     SDL_GL_GetDrawableSize(window, &w, nullptr);
+#endif
     return w;
 }
 
 int Window::DrawableHeight() const {
     int h = 0;
+#ifdef __EMSCRIPTEN__
+    int w = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+#else
     SDL_GL_GetDrawableSize(window, nullptr, &h);
+#endif
     return h;
 }
 
@@ -194,6 +244,9 @@ void Window::ReleaseFinger(long long fingerId) {
 
 const WindowEvents& Window::PumpEvents() {
     events = WindowEvents{};
+#ifdef __EMSCRIPTEN__
+    events.resized = FollowCanvas(window);
+#endif
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -269,6 +322,15 @@ const WindowEvents& Window::PumpEvents() {
                             setPaused(false);
                         }
                         break;
+#ifdef __EMSCRIPTEN__
+                    // A page's tab in the background is a phone app in the background.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        setPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        setPaused(false);
+                        break;
+#endif
                     case SDL_WINDOWEVENT_CLOSE:
                         quitRequested = true;
                         events.quitRequested = true;

@@ -13,7 +13,6 @@
 // the owner is gone. Write routines as member functions or free functions taking parameters by
 // value: a lambda coroutine's captures and reference parameters dangle once the caller returns.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -55,9 +55,9 @@ private:
     size_t count = 0;
 };
 
-constinit Ring pending;
-
+// Made on first use: the web build's libc++ has no constexpr vector, so it cannot be constinit.
 Ring& Pending() {
+    static Ring pending;
     return pending;
 }
 
