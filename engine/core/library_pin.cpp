@@ -1,12 +1,21 @@
 #include "engine/core/library_pin.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <string>
 #include <vector>
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+
+// A page loads no libraries at run time: nothing to pin.
+void KeepLoadedLibrariesMapped(std::initializer_list<std::string_view>) {}
+
+#else
 
 void KeepLoadedLibrariesMapped(std::initializer_list<std::string_view> nameParts) {
     std::vector<std::string> names;
@@ -28,5 +37,7 @@ void KeepLoadedLibrariesMapped(std::initializer_list<std::string_view> nameParts
         }
     }
 }
+
+#endif
 
 }  // namespace engine
