@@ -201,12 +201,12 @@ async function main() {
         errors(page).map((l) => l.text).join(' | '));
 
       // The player's own input: a mouse click, then a finger's tap, on the play button (its middle
-      // is 235 points above the bottom at this size) starts the level; the first touch starts sound.
+      // is 352 points above the bottom at this size) starts the level; the first touch starts sound.
       const soundState = () => page.evaluate(() =>
         (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) ? AL.currentCtx.audioCtx.state : 'none');
       const before = await soundState();
       check('a mouse click on the play button starts the level',
-        await pressUntilStarted(page, () => page.mouse.click(270, 960 - 235)));
+        await pressUntilStarted(page, () => page.mouse.click(270, 960 - 352)));
       await new Promise((r) => setTimeout(r, 500));
       const after = await soundState();
       check('sound starts at the first touch', before !== 'running' && after === 'running', `${before} -> ${after}`);
@@ -217,7 +217,7 @@ async function main() {
       await waitForLine(touchPage, /^sizeshift: first frame/, 60);
       await new Promise((r) => setTimeout(r, 3000));
       check('a finger\'s tap on the play button starts the level',
-        await pressUntilStarted(touchPage, () => touchPage.touchscreen.tap(270, 960 - 235)));
+        await pressUntilStarted(touchPage, () => touchPage.touchscreen.tap(270, 960 - 352)));
       // A resized window with another pixel ratio: the canvas keeps the largest 9:16 area, in
       // device pixels.
       await touchPage.setViewport({ width: 720, height: 1000, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
