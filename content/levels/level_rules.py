@@ -23,6 +23,10 @@ OBSTACLE = {
     "gatebig": "templates/gates/GateBig.template.json",
     "gatesmall": "templates/gates/GateSmall.template.json",
 }
+# The bonus run past the finish line: steps x1 to x5 from 1 to 31 units past its z, which the
+# generator puts at the end of the finish line (the level's length + 3).
+FINISH_BONUS = "templates/obstacles/FinishBonus.template.json"
+FINISH_BONUS_OFFSET = 3.0
 # Obstacles that bring their own stretch of road, and its length.
 OWN_ROAD = {"abyss": 40, "bridge": 20, "updraft": 20}
 FOOD = {"big": "templates/pickups/FoodBig.template.json", "small": "templates/pickups/FoodSmall.template.json",

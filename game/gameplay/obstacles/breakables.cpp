@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/events/camera_events.h"
 #include "game/flow/events.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void Wall::Start() {
     CollectPieces(cubes);
@@ -19,6 +20,7 @@ void Wall::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     Break();
+    PraiseMoments::ReportSmash();
     Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
 }
 
@@ -56,6 +58,7 @@ void Bridge::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(0.5f);
         return;
     }

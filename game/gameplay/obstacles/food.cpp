@@ -5,6 +5,7 @@
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
 #include "game/flow/levels_manager.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void Food::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
@@ -40,6 +41,7 @@ void Food::OnTriggerEnter(engine::Collider& other) {
     if (effect != nullptr) {
         effect->Play();
     }
+    PraiseMoments::ReportFood(foodType == size);
 }
 
 void FoodRotate::FixedUpdate() {

@@ -1,6 +1,7 @@
 #include "game/gameplay/obstacles/size_test_triggers.h"
 
 #include "game/flow/events.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
@@ -10,6 +11,7 @@ void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
         HitAndFail();
         return;
     }
+    PraiseMoments::ReportSizeTestPassed();
     if (Events* hub = Events::Instance()) {
         hub->Climbing();
     }
@@ -21,6 +23,7 @@ void GateBigTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
@@ -32,6 +35,7 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Small) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
@@ -43,6 +47,7 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
         return;
     }
@@ -57,7 +62,11 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
-    if (!FirstLegContact(isTriggerEnter, other) || GiantScale() != Scale::Small) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() != Scale::Small) {
+        PraiseMoments::ReportSizeTestPassed();
         return;
     }
     if (Events* hub = Events::Instance()) {

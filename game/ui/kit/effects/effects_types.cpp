@@ -3,6 +3,7 @@
 #include "engine/scene/reflect.h"
 #include "game/ui/kit/effects/feedback_image.h"
 #include "game/ui/kit/effects/feedback_message.h"
+#include "game/ui/kit/effects/praise_feedback_message.h"
 #include "game/ui/kit/effects/score_feedback_message.h"
 #include "game/ui/kit/effects/ui_animation.h"
 #include "game/ui/kit/effects/ui_composite_animation.h"
@@ -19,4 +20,5 @@ void RegisterUiEffectsTypes() {
     engine::RegisterType<FeedbackImage>();
     engine::RegisterType<FeedbackMessage>();
     engine::RegisterType<ScoreFeedbackMessage>();
+    engine::RegisterType<PraiseFeedbackMessage>();
 }
