@@ -36,8 +36,14 @@ int MenInCrowd() {
                                           [](const engine::Ref<engine::GameObject>& man) { return man.Get() != nullptr; }));
 }
 
-// Where a step's multiplier and the gained score pop up: above the step, toward its middle.
-constexpr float PopUpHeight = 5.0f;
+// Where a step's multiplier and the gained score pop up: beside the giant's head, clear of the
+// HUD at the top of the finish camera's view.
+const engine::Vector3 PopUpOffset{-3.0f, 4.0f, 0.0f};
+
+engine::Vector3 OverTheGiant(const engine::Vector3& fallback) {
+    const engine::Transform* giant = PlayerMoving::movingTransform.Get();
+    return (giant != nullptr ? giant->Position() : fallback) + PopUpOffset;
+}
 
 }  // namespace
 
@@ -141,7 +147,7 @@ engine::Routine FinishBonus::Run(int reach) {
         }
         step->Light();
         multiplier = step->multiplier;
-        where = step->GetTransform().Position() + engine::Vector3(0.0f, PopUpHeight, 0.0f);
+        where = OverTheGiant(step->GetTransform().Position());
         PlayFeedback(FeedbackEventData::FeedbackEventType::FinishBonusStep);
         PraiseEarned::Raise(PraiseReason::BonusStep, multiplier, where);
     }
@@ -152,7 +158,7 @@ engine::Routine FinishBonus::Run(int reach) {
         }
     }
     multiplier = std::max(multiplier, 1);
-    AddScore(where);
+    AddScore(OverTheGiant(where));
     if (Finish* line = finish.Get()) {
         line->Win();
     }
@@ -167,5 +173,5 @@ void FinishBonus::AddScore(const engine::Vector3& where) {
     }
     LevelsManager::totalScore += gain;
     PlayFeedback(FeedbackEventData::FeedbackEventType::FinishBonusScore);
-    ScoreAdded::Raise(gain, LevelsManager::totalScore, where + engine::Vector3(2.0f, -2.0f, 0.0f));
+    ScoreAdded::Raise(gain, LevelsManager::totalScore, where + engine::Vector3(0.0f, -3.0f, 0.0f));
 }

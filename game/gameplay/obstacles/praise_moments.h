@@ -23,7 +23,7 @@ public:
     // Every streakPraiseEvery-th right-size pick-up in a row earns a praise.
     int streakPraiseEvery = 3;
     // Where a praise pops up, from the giant's feet.
-    engine::Vector3 praiseOffset{0.0f, 7.0f, 3.0f};
+    engine::Vector3 praiseOffset{0.0f, 4.5f, 2.0f};
 
     // The one of the running scene, or null in a scene without one.
     [[nodiscard]] static PraiseMoments* Instance() { return instance.Get(); }
