@@ -143,6 +143,27 @@ TEST_F(PraiseOnTheRoad, AStreakGrowsWithRightSizeFoodIsPraisedAtThreeAndEndsAtAW
     EXPECT_EQ(praises->Count(), 1u);
 }
 
+TEST_F(PraiseOnTheRoad, ARevivedRunStartsItsStreakOverAndTheHudStopsShowingTheOldOne) {
+    SetCurrency(1000);
+    LoadGame();
+    // Two gates (big at 20, small at 45) so that the fail offers a revive, small food after them.
+    PlaceGatesAndAFailZone(2);
+    for (float z : {52.0f, 58.0f, 64.0f}) {
+        Place("templates/pickups/FoodSmall.template.json", 0.0f, z);
+    }
+    ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
+    Play();
+    RunTo(65.0f);
+    Step(2);
+    ASSERT_EQ(combos->Last().ComboMultiplier, 3);
+    ASSERT_TRUE(Find(Combo)->ActiveSelf());
+
+    ClickWhenOffered("Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button", 30.0f);
+    Step(2);
+    EXPECT_EQ(combos->Last().ComboMultiplier, 0);
+    EXPECT_FALSE(Find(Combo)->ActiveSelf());
+}
+
 TEST_F(PraiseOnTheRoad, ASmashAndASizeTestPassedJustAfterTheSizeChangedArePraisedAndATimelyOneIsNot) {
     StartRunning();
     Place("templates/obstacles/Wall.template.json", 0.0f, 60.0f);

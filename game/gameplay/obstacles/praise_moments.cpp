@@ -33,10 +33,13 @@ void PraiseMoments::OnSizeSignal() {
     changedAt = engine::Time::GameTimeAsDouble();
 }
 
+// A revive spawns the level again: the streak starts over, and the HUD stops showing the old one.
 void PraiseMoments::OnLevelSpawned(CustomLevel*) {
     lastScale = PlayerController::scale;
     changedAt = -1.0e9;
-    streak = 0;
+    if (streak > 0) {
+        SetStreak(0);
+    }
 }
 
 void PraiseMoments::Smashed() {
