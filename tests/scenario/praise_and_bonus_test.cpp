@@ -286,7 +286,7 @@ TEST_P(FinishBonusOnTheRoad, TheStepsReachedMultiplyTheScoreThroughAScoreChangeT
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinishBonusOnTheRoad,
                          testing::Values(BonusCase{"Small", SmallButton, 2}, BonusCase{"Average", nullptr, 3},
-                                         BonusCase{"Big", BigButton, 4}),
+                                         BonusCase{"Big", BigButton, 5}),
                          [](const testing::TestParamInfo<BonusCase>& each) { return std::string(each.param.name); });
 
 using ScorelessWin = PraiseTest<PhoneRoadTest>;

@@ -34,7 +34,7 @@ public:
     // further; never beyond the last step.
     int smallSteps = 2;
     int averageSteps = 3;
-    int bigSteps = 4;
+    int bigSteps = 5;
     int menPerStep = 6;
     // Each step's length along the track; a step is reached a third of the way in, and the giant
     // stops halfway into its last one.
