@@ -4,7 +4,7 @@
 
 #include "engine/animation/particles/particle_system.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/obstacles/praise_moments.h"
 
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/praise_events.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/text_format.h"
