@@ -11,6 +11,7 @@
 #include "game/core/events/level_events.h"
 #include "game/core/events/praise_events.h"
 #include "game/flow/events.h"
+#include "game/flow/game.h"
 #include "game/flow/levels_manager.h"
 #include "game/flow/require_hub.h"
 #include "game/gameplay/crowd/crowd.h"
@@ -133,7 +134,11 @@ float FinishBonus::StepStart(int index) const {
 
 engine::Routine FinishBonus::Run(int reach) {
     const double end = engine::Time::GameTimeAsDouble() + static_cast<double>(timeout);
-    const auto runningTo = [end](float z) { return GiantZ() < z && engine::Time::GameTimeAsDouble() < end; };
+    const auto runningTo = [end](float z) {
+        const Game* game = Game::Instance();
+        return GiantZ() < z && engine::Time::GameTimeAsDouble() < end &&
+               (game == nullptr || game->state != State::InMenu);
+    };
     const int last = std::min(reach, static_cast<int>(steps.size())) - 1;
     engine::Vector3 where = GetTransform().Position();
     for (int i = 0; i <= last; ++i) {
@@ -158,6 +163,10 @@ engine::Routine FinishBonus::Run(int reach) {
         }
     }
     multiplier = std::max(multiplier, 1);
+    // A run that ended otherwise on the steps (a lost crowd) is not won here as well.
+    if (const Game* game = Game::Instance(); game != nullptr && game->state == State::InMenu) {
+        co_return;
+    }
     AddScore(OverTheGiant(where));
     if (Finish* line = finish.Get()) {
         line->Win();
