@@ -14,6 +14,7 @@
 #include "game/camera/camera_shake_trigger.h"
 #include "game/camera/finish_camera_orbit.h"
 #include "game/camera/footstep_shake.h"
+#include "game/camera/size_camera_distance.h"
 #include "game/camera/view_controller.h"
 #include "game/camera/view_controller1.h"
 
@@ -27,6 +28,12 @@ void CameraController::Reflect(engine::TypeBuilder<CameraController>& type) {
 
 void ViewController::Reflect(engine::TypeBuilder<ViewController>& type) {
     type.Field("shakeTimer", &ViewController::shakeTimer);
+}
+
+void SizeCameraDistance::Reflect(engine::TypeBuilder<SizeCameraDistance>& type) {
+    type.Field("bigDistance", &SizeCameraDistance::bigDistance)
+        .Field("smallDistance", &SizeCameraDistance::smallDistance)
+        .Field("easeSeconds", &SizeCameraDistance::easeSeconds);
 }
 
 void ViewController1::Reflect(engine::TypeBuilder<ViewController1>& type) {
@@ -70,6 +77,7 @@ void RegisterCameraTypes() {
     engine::RegisterType<CameraController>();
     engine::RegisterType<ViewController>();
     engine::RegisterType<ViewController1>();
+    engine::RegisterType<SizeCameraDistance>();
     engine::RegisterType<CameraShake>();
     engine::RegisterType<CameraShakeTrigger>();
     engine::RegisterType<FootstepShake>();

@@ -96,6 +96,10 @@ void Smallx2::Reflect(engine::TypeBuilder<Smallx2>& type) {
     ReflectSizeGate(type);
 }
 
+void AverageGate::Reflect(engine::TypeBuilder<AverageGate>& type) {
+    ReflectSizeGate(type);
+}
+
 void Gates::Reflect(engine::TypeBuilder<Gates>& type) {
     (void)type;
 }
@@ -138,6 +142,7 @@ void RegisterGiantTypes() {
     engine::RegisterType<PlayerChanger>();
     engine::RegisterType<Bigx2>();
     engine::RegisterType<Smallx2>();
+    engine::RegisterType<AverageGate>();
     engine::RegisterType<Gates>();
     engine::RegisterType<AnimationController>();
     engine::RegisterType<PlayerMover>();

@@ -25,10 +25,16 @@ bool SizeGate::Pass() {
         game->revivePosition = revivePosition->Position();
     }
     if (Events* hub = Events::Instance()) {
-        if (size == Scale::Big) {
-            hub->Big();
-        } else {
-            hub->Small();
+        switch (size) {
+            case Scale::Big:
+                hub->Big();
+                break;
+            case Scale::Small:
+                hub->Small();
+                break;
+            case Scale::Average:
+                hub->Average();
+                break;
         }
         hub->GatesPassed();
     }

@@ -22,6 +22,7 @@
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
 #include "game/gameplay/obstacles/scenery.h"
+#include "game/gameplay/obstacles/size_colour.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 #include "game/gameplay/obstacles/speed_increasing.h"
 
@@ -41,6 +42,18 @@ void GateBigTrigger::Reflect(engine::TypeBuilder<GateBigTrigger>& type) {
 
 void GateSmallTrigger::Reflect(engine::TypeBuilder<GateSmallTrigger>& type) {
     type.Field("isTriggerEnter", &GateSmallTrigger::isTriggerEnter);
+}
+
+void GateAverageTrigger::Reflect(engine::TypeBuilder<GateAverageTrigger>& type) {
+    type.Field("isTriggerEnter", &GateAverageTrigger::isTriggerEnter);
+}
+
+void SizePalette::Reflect(engine::TypeBuilder<SizePalette>& type) {
+    type.Field("big", &SizePalette::big).Field("average", &SizePalette::average).Field("small", &SizePalette::small);
+}
+
+void SizeColour::Reflect(engine::TypeBuilder<SizeColour>& type) {
+    type.Field("size", &SizeColour::size).Field("palette", &SizeColour::palette);
 }
 
 void WallsLeftRight::Reflect(engine::TypeBuilder<WallsLeftRight>& type) {
@@ -139,6 +152,9 @@ void RegisterObstacleTypes() {
     engine::RegisterType<WallForwardTrigger>();
     engine::RegisterType<GateBigTrigger>();
     engine::RegisterType<GateSmallTrigger>();
+    engine::RegisterType<GateAverageTrigger>();
+    engine::RegisterType<SizePalette>();
+    engine::RegisterType<SizeColour>();
     engine::RegisterType<WallsLeftRight>();
     engine::RegisterType<MouseHoleCollider>();
     engine::RegisterType<AbussCubetrigger>();

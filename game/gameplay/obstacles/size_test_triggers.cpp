@@ -38,6 +38,17 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() == Scale::Average) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+    } else {
+        HitAndFail();
+    }
+}
+
 void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
         return;
