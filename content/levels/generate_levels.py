@@ -114,6 +114,7 @@ class Level:
         self.speed_pad_at = None
         self.events = []  # (z, kind, extra) of everything the layout checker looks at
         self.walker_paths = []  # (z0, z1, what) stretches a squad or an enemy giant walks over
+        self.average_again = False  # the course's giant is average again after an average gate
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -263,6 +264,12 @@ class Level:
         A step is an obstacle kind, ("gate", size, x, width) just before the next test, or ("squad",
         speed) for a squad battle that ends the course. Returns the z after the last test."""
         for step in steps:
+            # Food pays the giant as the bot plays it: grapes once an average gate has given the
+            # average size back and the tests since let it keep it.
+            if isinstance(step, tuple) and step[0] == "gate":
+                self.average_again = step[1] == "average"
+            elif step in DEMANDS and "A" not in DEMANDS[step][2]:
+                self.average_again = False
             # Whole units, and the start of a road piece for an obstacle that brings its own road.
             z = math.ceil(z / 10.0) * 10.0 if step in OWN_ROAD else float(math.ceil(z))
             if isinstance(step, tuple) and step[0] == "gate":
@@ -276,8 +283,7 @@ class Level:
                 continue
             self.obstacle(step, z)
             end = z + max(DEMANDS[step][1] if step in DEMANDS else 4.0, OWN_ROAD.get(step, 0))
-            # Past an average frame the giant is still average: grapes on one side.
-            self.food_pairs(end + 6.0, pairs, "average" if step == "frame" else "big", "small")
+            self.food_pairs(end + 6.0, pairs, "average" if self.average_again else "big", "small")
             z = end + 6.0 + 5.0 * (pairs - 1) + 14.0
             if z - 14.0 > self.length - 10.0:
                 raise ValueError("level %d: the course runs past the finish at %g" % (self.number, self.length))
@@ -286,7 +292,7 @@ class Level:
     def run_in(self, z, pairs):
         """Food pairs on the free road from z toward the finish: the later levels pay more."""
         fits = int((self.length - 8.0 - z) // 5.0) + 1
-        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "big", "small")
+        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "average" if self.average_again else "big", "small")
 
     def build_road(self):
         start = -40.0
@@ -689,9 +695,9 @@ def level_14():
     lv = Level(14, "Frozen river: a big block, a bridge to shrink for, a wall, a tunnel, the first average gate and "
                    "frame, and a side fan on the ice.", "snow", 410, 1414)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", ("gate", "average", 0.0, 12.0),
-                   "frame", "sidefan"], 3)
-    lv.run_in(z, 3)
+    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole",
+                   ("gate", "average", 0.0, 12.0), "frame", "sidefan"], 3)
+    lv.run_in(z, 1)
     return lv
 
 
@@ -730,7 +736,7 @@ def level_18():
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall",
                    ("gate", "average", -3.5, 4.0), "frame"], 3)
-    lv.run_in(z, 9)
+    lv.run_in(z, 7)
     return lv
 
 
@@ -757,10 +763,11 @@ def level_20():
 def level_21():
     lv = Level(21, "Night market: a wall with no gate, tunnels, a climb, a bridge, a big block and an average "
                    "frame one after another.", "dusk", 420, 2121)
-    lv.food_row("average", 14, 0.0, 3)
+    lv.food_row("average", 14, 0.0, 1)
+    lv.food_row("big", 20, 0.0, 1)
     z = lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", ("gate", "average", 3.5, 4.0), "frame", "wall",
                    "tunnel"], 3)
-    lv.run_in(z, 10)
+    lv.run_in(z, 12)
     return lv
 
 
@@ -780,7 +787,7 @@ def level_23():
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(30, ["bridge", "climb", "tunnel", "sidefan", ("gate", "average", -3.5, 4.0), "frame", "wall",
                    "tunnel"], 4)
-    lv.run_in(z, 6)
+    lv.run_in(z, 4)
     return lv
 
 
@@ -809,7 +816,7 @@ def level_26():
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(30, ["tunnel", "wall", ("gate", "average", 3.5, 4.0), "frame", "bigblock", "tunnel", "mousehole",
                    "tunnel", "wall"], 4)
-    lv.run_in(z, 6)
+    lv.run_in(z, 7)
     return lv
 
 
@@ -835,7 +842,7 @@ def level_29():
     lv.food_row("average", 14, 0.0, 3)
     z = lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel",
                    ("gate", "average", -3.5, 4.0), "frame", "wall"], 3)
-    lv.run_in(z, 9)
+    lv.run_in(z, 7)
     return lv
 
 

@@ -16,8 +16,8 @@ class SizeCameraDistance : public engine::Component {
     ENGINE_COMPONENT(SizeCameraDistance)
 public:
     // The follow offset of the average giant is multiplied by these for the other sizes.
-    float bigDistance = 1.22f;
-    float smallDistance = 0.84f;
+    float bigDistance = 1.16f;
+    float smallDistance = 0.88f;
     float easeSeconds = 0.7f;
 
     // The rig camera on the same object, and its follow offset at creation (the average one).
