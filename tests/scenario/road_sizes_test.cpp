@@ -16,7 +16,7 @@
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/material_interpolation.h"
 #include "game/gameplay/giant/player_controller.h"
-#include "game/gameplay/obstacles/size_colour.h"
+#include "game/gameplay/giant/size_colour.h"
 #include "tests/scenario/road_fixture.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "game/gameplay/giant/player_mover.h"
 #include "game/gameplay/giant/player_moving.h"
 #include "game/gameplay/giant/ragdoll_control.h"
+#include "game/gameplay/giant/size_colour.h"
 #include "game/gameplay/giant/size_gates.h"
 
 void PlayerMoving::Reflect(engine::TypeBuilder<PlayerMoving>& type) {
@@ -100,6 +101,14 @@ void AverageGate::Reflect(engine::TypeBuilder<AverageGate>& type) {
     ReflectSizeGate(type);
 }
 
+void SizePalette::Reflect(engine::TypeBuilder<SizePalette>& type) {
+    type.Field("big", &SizePalette::big).Field("average", &SizePalette::average).Field("small", &SizePalette::small);
+}
+
+void SizeColour::Reflect(engine::TypeBuilder<SizeColour>& type) {
+    type.Field("size", &SizeColour::size).Field("palette", &SizeColour::palette);
+}
+
 void Gates::Reflect(engine::TypeBuilder<Gates>& type) {
     (void)type;
 }
@@ -143,6 +152,8 @@ void RegisterGiantTypes() {
     engine::RegisterType<Bigx2>();
     engine::RegisterType<Smallx2>();
     engine::RegisterType<AverageGate>();
+    engine::RegisterType<SizePalette>();
+    engine::RegisterType<SizeColour>();
     engine::RegisterType<Gates>();
     engine::RegisterType<AnimationController>();
     engine::RegisterType<PlayerMover>();

@@ -22,7 +22,6 @@
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
 #include "game/gameplay/obstacles/scenery.h"
-#include "game/gameplay/obstacles/size_colour.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 #include "game/gameplay/obstacles/speed_increasing.h"
 
@@ -46,14 +45,6 @@ void GateSmallTrigger::Reflect(engine::TypeBuilder<GateSmallTrigger>& type) {
 
 void GateAverageTrigger::Reflect(engine::TypeBuilder<GateAverageTrigger>& type) {
     type.Field("isTriggerEnter", &GateAverageTrigger::isTriggerEnter);
-}
-
-void SizePalette::Reflect(engine::TypeBuilder<SizePalette>& type) {
-    type.Field("big", &SizePalette::big).Field("average", &SizePalette::average).Field("small", &SizePalette::small);
-}
-
-void SizeColour::Reflect(engine::TypeBuilder<SizeColour>& type) {
-    type.Field("size", &SizeColour::size).Field("palette", &SizeColour::palette);
 }
 
 void WallsLeftRight::Reflect(engine::TypeBuilder<WallsLeftRight>& type) {
@@ -153,8 +144,6 @@ void RegisterObstacleTypes() {
     engine::RegisterType<GateBigTrigger>();
     engine::RegisterType<GateSmallTrigger>();
     engine::RegisterType<GateAverageTrigger>();
-    engine::RegisterType<SizePalette>();
-    engine::RegisterType<SizeColour>();
     engine::RegisterType<WallsLeftRight>();
     engine::RegisterType<MouseHoleCollider>();
     engine::RegisterType<AbussCubetrigger>();

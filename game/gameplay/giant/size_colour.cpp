@@ -1,4 +1,4 @@
-#include "game/gameplay/obstacles/size_colour.h"
+#include "game/gameplay/giant/size_colour.h"
 
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
