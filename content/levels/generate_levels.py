@@ -153,6 +153,8 @@ class Level:
         return self.instance(OBSTACLE[kind], names[kind], (x, 0, z), overrides=overrides)
 
     def gate(self, size, z, x=0.0, width=12.0):
+        if "gate" + size not in GATES:
+            raise ValueError("level %d: a gate at %g is big, small or average, not %r" % (self.number, z, size))
         scale = None if width >= 12.0 else (width / 12.0, 1, 1)
         self.events.append((z, "gate" + size, (x - width / 2, x + width / 2)))
         return self.instance(OBSTACLE["gate" + size], size.capitalize() + " Gate", (x, 0, z), scale=scale)
