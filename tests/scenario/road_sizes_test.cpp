@@ -99,9 +99,9 @@ TEST_P(AverageFrameTest, StopsABigAndASmallGiantAndLetsAnAverageOneThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AverageFrameTest,
-                         ::testing::Values(FrameCase{"Average", Press::Nothing, true},   // no button
-                                           FrameCase{"Big", Press::Big, false},          // hits the lintel
-                                           FrameCase{"Small", Press::Small, false}),     // stuck at the hurdle
+                         ::testing::Values(FrameCase{"Average", Press::Nothing, true},  // no button
+                                           FrameCase{"Big", Press::Big, false},         // hits the lintel
+                                           FrameCase{"Small", Press::Small, false}),    // stuck at the hurdle
                          [](const ::testing::TestParamInfo<FrameCase>& row) { return row.param.name; });
 
 class AverageGateTest : public SizesRoadTest, public ::testing::WithParamInterface<Press> {};
@@ -167,13 +167,15 @@ TEST_F(SizesRoadTest, TheCameraEasesBackForABigGiantAndCloserForASmallOne) {
     const std::vector<float> growing = follow(Press::Big);
     const float big = growing.back();
     // Most of the factor shows in the distance; the rig's damping lag stays as it was.
-    EXPECT_GT(big, average * (1.0f + 0.7f * (zoom->bigDistance - 1.0f))) << "a big giant is seen from further back";
+    EXPECT_GT(big, average * (1.0f + 0.7f * (zoom->bigDistance - 1.0f)))
+        << "a big giant is seen from further back";
     EXPECT_LT(largestStep(growing), 0.12f * (big - average)) << "it eases, no jump";
     EXPECT_LT(growing[6] - average, 0.5f * (big - average)) << "a tenth of a second on, it has not got there";
 
     const std::vector<float> shrinking = follow(Press::Small);
     const float small = shrinking.back();
-    EXPECT_LT(small, average * (1.0f - 0.7f * (1.0f - zoom->smallDistance))) << "a small giant is seen from closer";
+    EXPECT_LT(small, average * (1.0f - 0.7f * (1.0f - zoom->smallDistance)))
+        << "a small giant is seen from closer";
     EXPECT_LT(largestStep(shrinking), 0.12f * (big - small));
 
     // The finish camera still takes over at the line, whatever the size.

@@ -23,7 +23,8 @@ void SizeColour::Awake() {
         return;
     }
     const engine::Color colour = palette->Of(size);
-    for (engine::MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer :
+         GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
         engine::PrimitiveParameters shape = renderer->Shape();
         shape.color = colour;
         renderer->SetShape(shape);
