@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/camera/rig_camera.h"
 #include "game/flow/events.h"
@@ -63,4 +64,10 @@ void SizeCameraDistance::Apply() {
     if (engine::VirtualCamera* rig = camera.Get()) {
         rig->SetFollowOffset(averageOffset * distance);
     }
+}
+
+void SizeCameraDistance::Reflect(engine::TypeBuilder<SizeCameraDistance>& type) {
+    type.Field("bigDistance", &SizeCameraDistance::bigDistance)
+        .Field("smallDistance", &SizeCameraDistance::smallDistance)
+        .Field("easeSeconds", &SizeCameraDistance::easeSeconds);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 engine::Color SizePalette::Of(Scale size) const {
     switch (size) {
@@ -29,4 +30,14 @@ void SizeColour::Awake() {
         shape.color = colour;
         renderer->SetShape(shape);
     }
+}
+
+void SizePalette::Reflect(engine::TypeBuilder<SizePalette>& type) {
+    type.Field("big", &SizePalette::big)
+        .Field("average", &SizePalette::average)
+        .Field("small", &SizePalette::small);
+}
+
+void SizeColour::Reflect(engine::TypeBuilder<SizeColour>& type) {
+    type.Field("size", &SizeColour::size).Field("palette", &SizeColour::palette);
 }
