@@ -21,6 +21,7 @@ void PraiseMoments::Awake() {
     Events& hub = RequireHub("PraiseMoments");
     Keep(hub.Big.Subscribe<&PraiseMoments::OnSizeSignal>(this));
     Keep(hub.Small.Subscribe<&PraiseMoments::OnSizeSignal>(this));
+    Keep(hub.Average.Subscribe<&PraiseMoments::OnSizeSignal>(this));
     Keep(hub.LevelSpawned.Subscribe<&PraiseMoments::OnLevelSpawned>(this));
 }
 

@@ -48,6 +48,7 @@ void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Average) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
