@@ -33,6 +33,7 @@
 #include "game/gameplay/giant/player_mover.h"
 #include "game/gameplay/giant/player_moving.h"
 #include "game/gameplay/giant/ragdoll_control.h"
+#include "game/gameplay/giant/size_colour.h"
 #include "game/gameplay/giant/size_gates.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
@@ -40,8 +41,10 @@
 #include "game/gameplay/obstacles/breakables.h"
 #include "game/gameplay/obstacles/fall_zones.h"
 #include "game/gameplay/obstacles/finish.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 #include "game/gameplay/obstacles/scenery.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 #include "game/gameplay/obstacles/speed_increasing.h"
@@ -56,6 +59,9 @@ void RegisterGameplayTypes() {
     engine::RegisterType<PlayerChanger>();
     engine::RegisterType<Bigx2>();
     engine::RegisterType<Smallx2>();
+    engine::RegisterType<AverageGate>();
+    engine::RegisterType<SizePalette>();
+    engine::RegisterType<SizeColour>();
     engine::RegisterType<Gates>();
     engine::RegisterType<AnimationController>();
     engine::RegisterType<PlayerMover>();
@@ -72,6 +78,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<WallForwardTrigger>();
     engine::RegisterType<GateBigTrigger>();
     engine::RegisterType<GateSmallTrigger>();
+    engine::RegisterType<GateAverageTrigger>();
     engine::RegisterType<WallsLeftRight>();
     engine::RegisterType<MouseHoleCollider>();
     engine::RegisterType<AbussCubetrigger>();
@@ -87,6 +94,9 @@ void RegisterGameplayTypes() {
     engine::RegisterType<FoodRotate>();
     engine::RegisterType<Bag>();
     engine::RegisterType<Finish>();
+    engine::RegisterType<BonusStep>();
+    engine::RegisterType<FinishBonus>();
+    engine::RegisterType<PraiseMoments>();
     engine::RegisterType<ActionTrigger>();
     engine::RegisterType<Cube>();
     engine::RegisterType<HideUI>();

@@ -18,6 +18,7 @@
 #include "game/gameplay/obstacles/breakables.h"
 #include "game/gameplay/obstacles/fall_zones.h"
 #include "game/gameplay/obstacles/finish.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 
@@ -127,6 +128,8 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
         AddDemand(object, "big gate", SizeSet::Only(Scale::Big), true, 0.0f);
     } else if (Has<GateSmallTrigger>(object)) {
         AddDemand(object, "small tunnel", SizeSet::Only(Scale::Small), true, 0.0f);
+    } else if (Has<GateAverageTrigger>(object)) {
+        AddDemand(object, "average frame", SizeSet::Only(Scale::Average), true, 0.0f);
     } else if (Has<WallsLeftRight>(object)) {
         AddDemand(object, "narrow passage", SizeSet::AllBut(Scale::Big), true, 0.0f);
     } else if (Has<MouseHoleCollider>(object)) {
@@ -141,12 +144,17 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
         AddDemand(object, "updraft", SizeSet::AllBut(Scale::Big), true, UpdraftFlight);
     } else if (Has<BattleTrigger>(object)) {
         AddDemand(object, "squad", SizeSet::AllBut(Scale::Small), true, SquadFlight);
+    } else if (Has<FinishBonus>(object)) {
+        // The bonus steps carry a big giant furthest; the level is won by then, so nothing is decided.
+        AddDemand(object, "finish bonus", SizeSet::Only(Scale::Big), false, 0.0f);
     }
     if (engine::BoxCollider* box = object.GetComponent<engine::BoxCollider>()) {
         if (Has<Bigx2>(object)) {
             gates.push_back({box, Scale::Big});
         } else if (Has<Smallx2>(object)) {
             gates.push_back({box, Scale::Small});
+        } else if (Has<AverageGate>(object)) {
+            gates.push_back({box, Scale::Average});
         } else if (const ::Food* item = object.GetComponent<::Food>()) {
             food.push_back({box, item->model, item->foodType});
         } else if (Has<RagdollTrigger>(object)) {
