@@ -8,7 +8,9 @@
 #include "engine/scene/reflect.h"
 #pragma GCC diagnostic pop
 #include "engine/render/components/text_mesh.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/kit/counter.h"
 #include "game/screens/back_to_home_button.h"
@@ -22,8 +24,10 @@
 #include "game/screens/level_panel.h"
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/level_transition_panel.h"
+#include "game/screens/onboarding.h"
 #include "game/screens/policy_panel.h"
 #include "game/screens/score_counter.h"
+#include "game/screens/size_button_pulse.h"
 #include "game/screens/track_progress.h"
 
 void HomePanel::Reflect(engine::TypeBuilder<HomePanel>& type) {
@@ -33,6 +37,37 @@ void HomePanel::Reflect(engine::TypeBuilder<HomePanel>& type) {
         .Field("hideMenuAtLvl1", &HomePanel::hideMenuAtLvl1)
         .Field("levelIndexDisplay", &HomePanel::levelIndexDisplay)
         .Field("hiddenAfterRevive", &HomePanel::hiddenAfterRevive);
+}
+
+void SizeButtonPulse::Reflect(engine::TypeBuilder<SizeButtonPulse>& type) {
+    type.Field("bigIcon", &SizeButtonPulse::bigIcon)
+        .Field("smallIcon", &SizeButtonPulse::smallIcon)
+        .Field("bigRing", &SizeButtonPulse::bigRing)
+        .Field("smallRing", &SizeButtonPulse::smallRing)
+        .Field("nearDistance", &SizeButtonPulse::nearDistance)
+        .Field("period", &SizeButtonPulse::period);
+}
+
+void Onboarding::Reflect(engine::TypeBuilder<Onboarding>& type) {
+    type.Field("hand", &Onboarding::hand)
+        .Field("dragTrack", &Onboarding::dragTrack)
+        .Field("promptBig", &Onboarding::promptBig)
+        .Field("promptSmall", &Onboarding::promptSmall)
+        .Field("promptSwipe", &Onboarding::promptSwipe)
+        .Field("pulse", &Onboarding::pulse)
+        .Field("dragLevel", &Onboarding::dragLevel)
+        .Field("sizeLevel", &Onboarding::sizeLevel)
+        .Field("dragHeight", &Onboarding::dragHeight)
+        .Field("dragHalfWidth", &Onboarding::dragHalfWidth)
+        .Field("bigButtonPoint", &Onboarding::bigButtonPoint)
+        .Field("smallButtonPoint", &Onboarding::smallButtonPoint)
+        .Field("swipeFrom", &Onboarding::swipeFrom)
+        .Field("swipeLength", &Onboarding::swipeLength)
+        .Field("sizeLessonDistance", &Onboarding::sizeLessonDistance)
+        .Field("swipeLessonDistance", &Onboarding::swipeLessonDistance)
+        .Field("slowTimeScale", &Onboarding::slowTimeScale)
+        .Field("easeSeconds", &Onboarding::easeSeconds)
+        .Field("dragScreenPart", &Onboarding::dragScreenPart);
 }
 
 void LevelPanel::Reflect(engine::TypeBuilder<LevelPanel>& type) {
@@ -99,6 +134,8 @@ void RegisterScreenTypes() {
     engine::RegisterType<HomePanel>();
     engine::RegisterType<HypercasualTemplateExample>();
     engine::RegisterType<LevelPanel>();
+    engine::RegisterType<SizeButtonPulse>();
+    engine::RegisterType<Onboarding>();
     engine::RegisterType<CurrencyPanel>();
     engine::RegisterType<LevelTransitionPanel>();
     engine::RegisterType<PolicyPanel>();

@@ -98,6 +98,18 @@ void AdBadge(Canvas& c) {
     c.Fill(Union({play, letterA, letterD}), White);
 }
 
+// A hand pointing up with its index finger, white with a dark rim so that it reads on the pale
+// road as well as on the grass; its fingertip is at (50, 6).
+void Hand(Canvas& c) {
+    const Shape hand = Union({Segment({50, 18}, {50, 70}, 12), RoundBox({67, 94}, {30, 27}, 16),
+                              Segment({69, 64}, {69, 78}, 11), Segment({85, 68}, {85, 82}, 10),
+                              Segment({99, 76}, {99, 88}, 9), Segment({38, 96}, {24, 76}, 10)});
+    c.Shadow(Move(Grow(hand, 5), {3, 4}), Rgba{0, 0, 0, 0.25f}, 5);
+    c.Fill(Grow(hand, 5), Hex("#2B2D42"));
+    c.Fill(hand, White);
+    c.Fill(Union(Segment({69, 74}, {69, 78}, 7), Segment({85, 78}, {85, 82}, 6)), Hex("#D9DEE6"));
+}
+
 Shape UpArrow() {
     return Grow(Polygon({{64, 18}, {106, 60}, {82, 60}, {82, 108}, {46, 108}, {46, 60}, {22, 60}}), 5);
 }
@@ -153,6 +165,7 @@ const std::vector<SpriteRecipe>& BuildCatalog() {
         icon("size_up", [](Canvas& c) { c.Fill(UpArrow(), White); });
         icon("size_down", [](Canvas& c) { c.Fill(Rotate(UpArrow(), {64, 64}, 180.0f), White); });
         icon("circle", [](Canvas& c) { c.Fill(Circle({64, 64}, 62), White); });
+        icon("hand", Hand);
         recipes.push_back({"panel", 96, 96, 40, [](Canvas& c) {
                                c.Shadow(RoundBox({48, 50}, {42, 41}, 30), ShadowColour, 7);
                                c.Fill(RoundBox({48, 45}, {42, 41}, 30), White);

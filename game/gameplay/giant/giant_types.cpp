@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "game/gameplay/giant/animation_controller.h"
 #include "game/gameplay/giant/bone_attachment.h"
+#include "game/gameplay/giant/course_lookout.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/level_auto_start.h"
 #include "game/gameplay/giant/material_interpolation.h"
@@ -128,6 +129,10 @@ void LevelAutoStart::Reflect(engine::TypeBuilder<LevelAutoStart>& type) {
     type.Field("delay", &LevelAutoStart::delay);
 }
 
+void CourseLookout::Reflect(engine::TypeBuilder<CourseLookout>& type) {
+    (void)type;
+}
+
 void RegisterGiantTypes() {
     engine::RegisterType<PlayerMoving>();
     engine::RegisterType<PlayerController>();
@@ -145,6 +150,7 @@ void RegisterGiantTypes() {
     engine::RegisterType<RagdollControl>();
     engine::RegisterType<BoneAttachment>();
     engine::RegisterType<LevelAutoStart>();
+    engine::RegisterType<CourseLookout>();
     engine::StateReset::Add("giant", [] {
         PlayerController::scale = Scale::Average;
         PlayerController::playerTransform = nullptr;
