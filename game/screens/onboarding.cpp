@@ -259,17 +259,20 @@ void Onboarding::Animate() {
     engine::Vector2 point{0.0f, dragHeight};
     float scale = 1.0f;
     float alpha = 1.0f;
+    float turn = 0.0f;
     switch (lesson) {
         case Lesson::Drag:
             point.x = dragHalfWidth * std::sin(Turn * animation / DragPeriod);
             break;
         case Lesson::Size: {
-            // A tap: the finger comes down on the button and lifts again.
+            // A tap from above: the finger comes down on the top of the button and lifts again,
+            // the hand clear of the button's icon and label.
             const float beat = std::fmod(animation, TapPeriod) / TapPeriod;
             const float down = beat < 0.5f ? std::sin(beat * Turn) : 0.0f;
             point = lessonButton == Scale::Big ? bigButtonPoint : smallButtonPoint;
             point.y += 40.0f * (1.0f - down);
-            scale = 1.0f - 0.12f * down;
+            scale = 1.0f - 0.1f * down;
+            turn = 180.0f;
             break;
         }
         case Lesson::Swipe: {
@@ -285,6 +288,7 @@ void Onboarding::Animate() {
     }
     rect->SetAnchoredPosition(point);
     rect->SetLocalScale(engine::Vector3(scale));
+    rect->SetLocalRotation(engine::math::Euler(0.0f, 0.0f, turn));
     engine::Color colour = image->GetColor();
     colour.a = alpha;
     image->SetColor(colour);

@@ -46,8 +46,9 @@ public:
     // Where the hand's fingertip goes, in the hand's parent rectangle from its bottom middle.
     float dragHeight = 700.0f;
     float dragHalfWidth = 300.0f;
-    engine::Vector2 bigButtonPoint{250.0f, 330.0f};
-    engine::Vector2 smallButtonPoint{-250.0f, 330.0f};
+    // The tops of the size buttons, where the hand taps from above.
+    engine::Vector2 bigButtonPoint{250.0f, 480.0f};
+    engine::Vector2 smallButtonPoint{-250.0f, 480.0f};
     engine::Vector2 swipeFrom{0.0f, 560.0f};
     float swipeLength = 380.0f;
     // How far before the size test (world units) the size lesson starts: early enough to take the

@@ -37,7 +37,7 @@ const std::string PromptBig = "Canvas/LevelPanel/Content/Onboarding/PromptBig";
 const std::string PromptSwipe = "Canvas/LevelPanel/Content/Onboarding/PromptSwipe";
 const std::string SmallButton = "Canvas/LevelPanel/Content/SizeButtons/SmallButton";
 const std::string BigButton = "Canvas/LevelPanel/Content/SizeButtons/BigButton";
-const std::string SmallRing = "Canvas/LevelPanel/Content/SizeButtons/SmallButton/Ring";
+const std::string SmallRing = "Canvas/LevelPanel/Content/SizeButtons/SmallRing";
 // The tunnel of the second level, the first test there that needs a button.
 constexpr float TunnelZ = 92.0f;
 constexpr float FrameDelta = 1.0f / 60.0f;
