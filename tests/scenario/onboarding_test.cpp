@@ -220,6 +220,24 @@ TEST_F(FirstTime, TheSecondLevelSlowsBeforeTheTunnelAndAsksForSmallUntilItIsPres
     EXPECT_FALSE(slowed);
 }
 
+TEST_F(FirstTime, LeavingTheLevelInTheSlowedLessonGivesBackFullSpeedAndTheLessonComesAgain) {
+    Launch(1);
+    ASSERT_TRUE(FramesUntil([] { return Lessons().Showing() == Lesson::Size; }, 60 * 20));
+    session->Frames(30);
+    ASSERT_LT(engine::Time::TimeScale(), 1.0f);
+    Click("Canvas/BackButton/Button");
+    session->Frames(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Lessons().Showing(), Lesson::None);
+    EXPECT_FALSE(Prefs::GetBool(Onboarding::SizeDoneKey));
+    // Home again, and Play: the lesson is still to be learnt.
+    ASSERT_TRUE(session->RunUntil([this] { return Shown("Canvas/HomePanel/Content/PlayButton"); }, 10.0));
+    session->Frames(40);
+    Click("Canvas/HomePanel/Content/PlayButton");
+    ASSERT_TRUE(FramesUntil([] { return Lessons().Showing() == Lesson::Size; }, 60 * 20));
+    EXPECT_TRUE(Shown(PromptSmall));
+}
+
 TEST_F(FirstTime, TheFirstCrowdLevelSlowsBeforeItsFirstPitAndAsksForASwipeUpUntilThePlayerSwipes) {
     // The bot plays up to the lesson; from there on the player's finger does.
     autoplay::Settings bot;
