@@ -137,6 +137,8 @@ void Onboarding::Begin(Lesson next, std::optional<Scale> button) {
         if (!driving) {
             driving = true;
             drivenScale = engine::Time::TimeScale();
+            // A melee's slower time comes back after the lesson, not full speed.
+            baseScale = std::max(drivenScale, slowTimeScale);
         }
     }
     Animate();
@@ -223,11 +225,11 @@ void Onboarding::DriveTimeScale() {
         driving = false;  // another part of the game took the time scale over
         return;
     }
-    const float target = slowing ? slowTimeScale : 1.0f;
+    const float target = slowing ? slowTimeScale : baseScale;
     const float step = engine::Time::UnscaledDeltaTime() * (1.0f - slowTimeScale) / std::max(0.01f, easeSeconds);
     drivenScale = drivenScale < target ? std::min(target, drivenScale + step) : std::max(target, drivenScale - step);
     engine::Time::SetTimeScale(drivenScale);
-    if (!slowing && drivenScale >= 1.0f) {
+    if (!slowing && drivenScale >= baseScale) {
         driving = false;
     }
 }

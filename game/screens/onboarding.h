@@ -99,6 +99,8 @@ private:
     bool driving = false;
     bool slowing = false;
     float drivenScale = 1.0f;
+    // The time scale the lesson found and gives back.
+    float baseScale = 1.0f;
     float animation = 0.0f;
     bool pressed = false;
     float pressX = 0.0f;
