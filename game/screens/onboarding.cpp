@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -48,6 +49,28 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+void Onboarding::Reflect(engine::TypeBuilder<Onboarding>& type) {
+    type.Field("hand", &Onboarding::hand)
+        .Field("dragTrack", &Onboarding::dragTrack)
+        .Field("promptBig", &Onboarding::promptBig)
+        .Field("promptSmall", &Onboarding::promptSmall)
+        .Field("promptSwipe", &Onboarding::promptSwipe)
+        .Field("pulse", &Onboarding::pulse)
+        .Field("dragLevel", &Onboarding::dragLevel)
+        .Field("sizeLevel", &Onboarding::sizeLevel)
+        .Field("dragHeight", &Onboarding::dragHeight)
+        .Field("dragHalfWidth", &Onboarding::dragHalfWidth)
+        .Field("bigButtonPoint", &Onboarding::bigButtonPoint)
+        .Field("smallButtonPoint", &Onboarding::smallButtonPoint)
+        .Field("swipeFrom", &Onboarding::swipeFrom)
+        .Field("swipeLength", &Onboarding::swipeLength)
+        .Field("sizeLessonDistance", &Onboarding::sizeLessonDistance)
+        .Field("swipeLessonDistance", &Onboarding::swipeLessonDistance)
+        .Field("slowTimeScale", &Onboarding::slowTimeScale)
+        .Field("easeSeconds", &Onboarding::easeSeconds)
+        .Field("dragScreenPart", &Onboarding::dragScreenPart);
+}
 
 void Onboarding::Awake() {
     if (!pulse) {

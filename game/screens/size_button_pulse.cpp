@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -18,6 +19,15 @@ constexpr float RingGrowth = 0.5f;
 constexpr float RingAlpha = 0.6f;
 
 }  // namespace
+
+void SizeButtonPulse::Reflect(engine::TypeBuilder<SizeButtonPulse>& type) {
+    type.Field("bigIcon", &SizeButtonPulse::bigIcon)
+        .Field("smallIcon", &SizeButtonPulse::smallIcon)
+        .Field("bigRing", &SizeButtonPulse::bigRing)
+        .Field("smallRing", &SizeButtonPulse::smallRing)
+        .Field("nearDistance", &SizeButtonPulse::nearDistance)
+        .Field("period", &SizeButtonPulse::period);
+}
 
 void SizeButtonPulse::Update() {
     if (engine::Scene* scene = GetGameObject().GetScene(); !lookout && scene != nullptr) {

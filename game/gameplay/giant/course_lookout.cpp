@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -23,6 +24,10 @@ constexpr float CrowdReach = 1.5f;
 constexpr float StragglerDistance = 6.0f;
 
 }  // namespace
+
+void CourseLookout::Reflect(engine::TypeBuilder<CourseLookout>& type) {
+    (void)type;
+}
 
 bool CourseLookout::Follow() {
     const Game* game = Game::Instance();
