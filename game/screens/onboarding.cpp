@@ -249,8 +249,10 @@ void Onboarding::DriveTimeScale() {
         return;
     }
     const float target = slowing ? slowTimeScale : baseScale;
-    const float step = engine::Time::UnscaledDeltaTime() * (1.0f - slowTimeScale) / std::max(0.01f, easeSeconds);
-    drivenScale = drivenScale < target ? std::min(target, drivenScale + step) : std::max(target, drivenScale - step);
+    const float step =
+        engine::Time::UnscaledDeltaTime() * (1.0f - slowTimeScale) / std::max(0.01f, easeSeconds);
+    drivenScale =
+        drivenScale < target ? std::min(target, drivenScale + step) : std::max(target, drivenScale - step);
     engine::Time::SetTimeScale(drivenScale);
     if (!slowing && drivenScale >= baseScale) {
         driving = false;
@@ -275,7 +277,8 @@ void Onboarding::WatchDrag() {
 
 void Onboarding::Animate() {
     engine::ui::Image* image = hand.Get();
-    auto* rect = image != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&image->GetTransform()) : nullptr;
+    auto* rect =
+        image != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&image->GetTransform()) : nullptr;
     if (rect == nullptr || lesson == Lesson::None) {
         return;
     }

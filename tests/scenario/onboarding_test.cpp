@@ -57,7 +57,8 @@ protected:
         std::string error;
         ASSERT_TRUE(session->Start({level, bot}, &error)) << error;
         if (bot) {
-            ASSERT_TRUE(session->RunUntil([this] { return !session->Delivered("LevelStarted").empty(); }, 20.0));
+            ASSERT_TRUE(
+                session->RunUntil([this] { return !session->Delivered("LevelStarted").empty(); }, 20.0));
             return;
         }
         session->Frames(3);
@@ -72,7 +73,9 @@ protected:
         session->Frames(2);
     }
 
-    static engine::GameObject* Find(const std::string& path) { return engine::SceneManager::Active().Find(path); }
+    static engine::GameObject* Find(const std::string& path) {
+        return engine::SceneManager::Active().Find(path);
+    }
     static bool Shown(const std::string& path) {
         const engine::GameObject* object = Find(path);
         return object != nullptr && object->ActiveInHierarchy();
@@ -199,7 +202,8 @@ TEST_F(FirstTime, TheSecondLevelSlowsBeforeTheTunnelAndAsksForSmallUntilItIsPres
     EXPECT_FALSE(Shown(Hand));
     EXPECT_TRUE(Prefs::GetBool(Onboarding::SizeDoneKey));
     EXPECT_EQ(Beat().Pulsing(), std::nullopt);
-    ASSERT_TRUE(FramesUntil([] { return engine::Time::TimeScale() == 1.0f; }, 40)) << "the run never sped up again";
+    ASSERT_TRUE(FramesUntil([] { return engine::Time::TimeScale() == 1.0f; }, 40))
+        << "the run never sped up again";
     // Small passes the tunnel.
     ASSERT_TRUE(session->RunUntil([] { return GiantZ() > TunnelZ + 12.0f; }, 20.0));
     EXPECT_TRUE(session->Delivered("LevelFinished").empty());

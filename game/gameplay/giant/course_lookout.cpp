@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/scene/reflection.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
@@ -63,7 +63,8 @@ std::optional<Scale> CourseLookout::ButtonWanted(float distance) {
     const std::optional<Scale> button = autoplay::SizeToAsk(survey.GetCourse(), runner, {}, distance);
     // A test that only the average size passes has no button to ask for.
     const std::optional<int> next = autoplay::NextDemand(survey.GetCourse(), runner.z);
-    if (!button || !next || !survey.GetCourse().demands[static_cast<size_t>(*next)].passes.Contains(*button)) {
+    if (!button || !next ||
+        !survey.GetCourse().demands[static_cast<size_t>(*next)].passes.Contains(*button)) {
         return std::nullopt;
     }
     return button;
@@ -79,7 +80,8 @@ bool CourseLookout::CrowdDangerWithin(float distance) {
     bool anyMan = false;
     for (const engine::Ref<engine::GameObject>& person : Crowd::people) {
         const engine::GameObject* man = person.Get();
-        const engine::NavMeshAgent* agent = man != nullptr ? man->GetComponent<engine::NavMeshAgent>() : nullptr;
+        const engine::NavMeshAgent* agent =
+            man != nullptr ? man->GetComponent<engine::NavMeshAgent>() : nullptr;
         if (agent == nullptr || !agent->Enabled()) {
             continue;
         }
