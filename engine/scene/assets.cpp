@@ -12,6 +12,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/file_read.h"
+#include "engine/core/json_check.h"
 #include "engine/core/json_limits.h"
 #include "engine/scene/content_json.h"
 #include "engine/scene/reflect.h"
@@ -141,12 +142,16 @@ void CheckReadable(const std::string& contentPath, const std::string& full) {
 
 std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
     (void)fullPath;
-    // A template is read now and parsed when first used: the main scene names every level, and
-    // parsing all of them at start was most of the launch. A scene is parsed at once.
+    // A template is checked now and parsed when first used: the main scene names every level, and
+    // parsing all of them at start was most of the launch. Broken JSON still fails here, with the
+    // parse's own message. A scene is parsed at once.
     if (EndsWith(contentPath, ".template.json")) {
         auto text = AssetDatabase::ReadText(contentPath);
         if (!text) {
             throw ContentError(contentPath, "", "", "the file does not exist");
+        }
+        if (FindTooDeepJson(*text) || !IsPlainlyGoodJson(*text)) {
+            (void)ParseContentJson(contentPath, *text);
         }
         auto asset = std::make_unique<Template>();
         asset->SetText(std::move(*text), contentPath);
