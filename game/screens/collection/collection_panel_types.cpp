@@ -60,7 +60,8 @@ void CollectionTab::Reflect(engine::TypeBuilder<CollectionTab>& type) {
 void CollectionPreviewGenerator::Reflect(engine::TypeBuilder<CollectionPreviewGenerator>& type) {
     type.Field("content", &CollectionPreviewGenerator::content)
         .Field("renderCamera", &CollectionPreviewGenerator::renderCamera)
-        .Field("aspectRatio", &CollectionPreviewGenerator::aspectRatio);
+        .Field("aspectRatio", &CollectionPreviewGenerator::aspectRatio)
+        .Field("widthShare", &CollectionPreviewGenerator::widthShare);
 }
 
 void RandomUnlockButton::Reflect(engine::TypeBuilder<RandomUnlockButton>& type) {
