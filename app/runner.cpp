@@ -34,6 +34,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
@@ -48,6 +49,22 @@ void RefuseStart(const engine::ContentError& error) {
     engine::Log::Error(std::string("Refused to start on bad content: ") + error.what());
     engine::Log::SetEchoToStderr(true);
     std::cerr << "sizeshift: bad content: " << error.what() << "\n";
+}
+
+// A class that declares itself a component or asset but is on no registration list would be met
+// only when content names it, or never (a component added by code, whose fields nothing reads).
+bool RefuseUnregisteredClasses() {
+    const std::vector<std::string> missing = engine::TypeRegistry::Get().Unregistered();
+    if (missing.empty()) {
+        return false;
+    }
+    engine::Log::ReleaseStderr(false);
+    for (const std::string& name : missing) {
+        std::cerr << "sizeshift: the class " << name << " declares itself with ENGINE_COMPONENT but was never "
+                  << "registered; add engine::RegisterType<" << name
+                  << ">() to its library's registration list (<library>_module.cpp)\n";
+    }
+    return true;
 }
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -264,6 +281,9 @@ std::optional<int> StartGame(const Options& options, const GameHooks& hooks, std
                                                                           : engine::AudioBackend::Automatic});
     if (hooks.registerTypes) {
         hooks.registerTypes();
+    }
+    if (RefuseUnregisteredClasses()) {
+        return UnregisteredClassStatus;
     }
     if (hooks.beforeSceneLoad) {
         hooks.beforeSceneLoad(options);

@@ -35,6 +35,7 @@ struct GameHooks {
 // could not play on).
 constexpr int UnreadableStoreStatus = 6;  // the store exists but cannot be read: not started
 constexpr int UnsavedProgressStatus = 7;  // the run ended with progress the store could not save
+constexpr int UnregisteredClassStatus = 9;  // a class of the program was never registered: not started
 
 int Run(const Options& options, const GameHooks& hooks);
 

@@ -102,7 +102,7 @@ std::unique_ptr<Asset> AssetFromJson(const std::string& contentPath, nlohmann::j
     const std::string className = data["$class"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(className);
     if (type == nullptr || type->kind != TypeKind::Asset) {
-        throw ContentError(contentPath, "", "$class", "unknown asset class '" + className + "'");
+        throw ContentError(contentPath, "", "$class", UnknownClassProblem("asset class", className));
     }
     if (!type->create) {
         throw ContentError(contentPath, "", "$class", "'" + className + "' is abstract; name a concrete class");

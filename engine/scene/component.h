@@ -186,13 +186,21 @@ bool Component::IsInvoking() const {
 
 }  // namespace engine
 
+namespace engine {
+// Notes a class that ENGINE_COMPONENT declared, so that start-up can name any that was never
+// registered (TypeRegistry::Unregistered). Always true.
+bool DeclareClass(std::string_view className);
+}  // namespace engine
+
 // Declares a component or asset class to the registry; put it first in the class body. The class
-// then defines `static void Reflect(engine::TypeBuilder<Class>& type)` listing its fields.
-#define ENGINE_COMPONENT(Class)                                                     \
-public:                                                                             \
-    static constexpr std::string_view StaticClassName = #Class;                     \
-    static void Reflect(::engine::TypeBuilder<Class>& type);                        \
-    [[nodiscard]] std::string_view ClassName() const override { return #Class; }
+// then defines `static void Reflect(engine::TypeBuilder<Class>& type)` listing its fields, and its
+// library's registration list names it (engine::RegisterType<Class>()).
+#define ENGINE_COMPONENT(Class)                                                      \
+public:                                                                              \
+    static constexpr std::string_view StaticClassName = #Class;                      \
+    static void Reflect(::engine::TypeBuilder<Class>& type);                         \
+    [[nodiscard]] std::string_view ClassName() const override { return #Class; }     \
+    static inline const bool declaredToRegistry = ::engine::DeclareClass(#Class);
 #define ENGINE_ASSET(Class) ENGINE_COMPONENT(Class)
 
 #include "engine/scene/game_object.h"

@@ -126,6 +126,15 @@ void FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve, nlohmann::js
     }
 }
 
+namespace detail {
+
+void FailOutOfRange(const std::string& lowest, const std::string& highest, const nlohmann::json& value,
+                    ReadContext& context) {
+    context.Fail("expected a number from " + lowest + " to " + highest + ", found " + value.dump());
+}
+
+}  // namespace detail
+
 void ReadFields(Object& object, const TypeInfo& type, const nlohmann::json& fields, ReadContext& context,
                 std::initializer_list<std::string_view> ignoredKeys) {
     if (!fields.is_object()) {
@@ -150,7 +159,7 @@ void ReadFields(Object& object, const TypeInfo& type, const nlohmann::json& fiel
         if (context.scope != nullptr) {
             context.scope->BeginField(object, field->name);
         }
-        field->read(object, it.value(), context);
+        field->Read(object, it.value(), context);
     }
     context.field = outerField;
 }

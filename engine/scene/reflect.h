@@ -335,6 +335,60 @@ concept Registrable = requires(TypeBuilder<T>& builder) {
 template <class T>
 const TypeInfo& RegisterType();
 
+namespace detail {
+
+// The accessors a field keeps (FieldInfo::Store): plain data, with the read and write functions of
+// their class and value type.
+template <class C, class M>
+struct MemberField {
+    M C::*member;
+
+    static void Read(const FieldAccess& access, Object& object, const nlohmann::json& value, ReadContext& context) {
+        FieldCodec<M>::Read(value, static_cast<C&>(object).*FieldInfo::Stored<MemberField>(access).member, context);
+    }
+    static void Write(const FieldAccess& access, const Object& object, nlohmann::json& out) {
+        FieldCodec<M>::Write(static_cast<const C&>(object).*FieldInfo::Stored<MemberField>(access).member, out);
+    }
+};
+
+[[noreturn]] void FailOutOfRange(const std::string& lowest, const std::string& highest, const nlohmann::json& value,
+                                 ReadContext& context);
+
+template <class C, class M>
+struct RangedMemberField {
+    M C::*member;
+    M lowest;
+    M highest;
+
+    static void Read(const FieldAccess& access, Object& object, const nlohmann::json& value, ReadContext& context) {
+        const auto field = FieldInfo::Stored<RangedMemberField>(access);
+        M read{};
+        FieldCodec<M>::Read(value, read, context);
+        if (!(read >= field.lowest && read <= field.highest)) {
+            FailOutOfRange(std::to_string(field.lowest), std::to_string(field.highest), value, context);
+        }
+        static_cast<C&>(object).*field.member = read;
+    }
+};
+
+template <class T, class V, class Get, class Set>
+struct PropertyField {
+    Get get;
+    Set set;
+
+    static void Read(const FieldAccess& access, Object& object, const nlohmann::json& value, ReadContext& context) {
+        V read = {};
+        FieldCodec<V>::Read(value, read, context);
+        std::invoke(FieldInfo::Stored<PropertyField>(access).set, static_cast<T&>(object), std::as_const(read));
+    }
+    static void Write(const FieldAccess& access, const Object& object, nlohmann::json& out) {
+        const V current = std::invoke(FieldInfo::Stored<PropertyField>(access).get, static_cast<const T&>(object));
+        FieldCodec<V>::Write(current, out);
+    }
+};
+
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -353,21 +407,9 @@ public:
     template <class C, class M>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
-        FieldInfo field;
-        field.name = std::move(name);
-        field.typeName = FieldCodec<M>::Name();
-        field.read = [member](Object& object, const nlohmann::json& value, ReadContext& context) {
-            FieldCodec<M>::Read(value, static_cast<C&>(object).*member, context);
-        };
-        field.write = [member](const Object& object, nlohmann::json& out) {
-            FieldCodec<M>::Write(static_cast<const C&>(object).*member, out);
-        };
-        field.describe = [member](const Object& object) {
-            nlohmann::json out;
-            FieldCodec<M>::Write(static_cast<const C&>(object).*member, out);
-            return out.is_string() ? out.get<std::string>() : out.dump();
-        };
-        info.fields.push_back(std::move(field));
+        using Access = detail::MemberField<C, M>;
+        FieldInfo& field = Add(std::move(name), FieldCodec<M>::Name(), &Access::Read, &Access::Write);
+        field.Store(Access{member});
         return *this;
     }
 
@@ -376,45 +418,39 @@ public:
     template <class C, class M>
         requires std::is_arithmetic_v<M>
     TypeBuilder& Field(std::string name, M C::*member, M lowest, M highest) {
-        Field(std::move(name), member);
-        FieldInfo& field = info.fields.back();
-        field.read = [member, lowest, highest](Object& object, const nlohmann::json& value, ReadContext& context) {
-            M read{};
-            FieldCodec<M>::Read(value, read, context);
-            if (!(read >= lowest && read <= highest)) {
-                context.Fail("expected a number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
-                             ", found " + value.dump());
-            }
-            static_cast<C&>(object).*member = read;
-        };
+        static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or one of its bases");
+        using Access = detail::RangedMemberField<C, M>;
+        FieldInfo& field =
+            Add(std::move(name), FieldCodec<M>::Name(), &Access::Read, &detail::MemberField<C, M>::Write);
+        field.Store(Access{member, lowest, highest});
         return *this;
     }
 
-    // A field set through methods (for values with side effects, such as an enabled flag).
-    template <class V>
-    TypeBuilder& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
-        FieldInfo field;
-        field.name = std::move(name);
+    // A field set through methods (for values with side effects, such as an enabled flag): get
+    // and set are member functions of T (or of a base) or lambdas without captures.
+    template <class V, class Get, class Set>
+    TypeBuilder& Property(std::string name, Get get, Set set) {
+        static_assert(std::is_convertible_v<std::invoke_result_t<Get, const T&>, V>,
+                      "the getter returns the property's type");
+        static_assert(std::is_invocable_v<Set, T&, const V&>, "the setter takes the property's type");
+        using Access = detail::PropertyField<T, V, Get, Set>;
+        FieldInfo& field = Add(std::move(name), FieldCodec<V>::Name(), &Access::Read, &Access::Write);
         field.property = true;
-        field.typeName = FieldCodec<V>::Name();
-        field.read = [set](Object& object, const nlohmann::json& value, ReadContext& context) {
-            V v = {};
-            FieldCodec<V>::Read(value, v, context);
-            set(static_cast<T&>(object), v);
-        };
-        field.write = [get](const Object& object, nlohmann::json& out) {
-            FieldCodec<V>::Write(get(static_cast<const T&>(object)), out);
-        };
-        field.describe = [get](const Object& object) {
-            nlohmann::json out;
-            FieldCodec<V>::Write(get(static_cast<const T&>(object)), out);
-            return out.is_string() ? out.get<std::string>() : out.dump();
-        };
-        info.fields.push_back(std::move(field));
+        field.Store(Access{get, set});
         return *this;
     }
 
 private:
+    FieldInfo& Add(std::string name, std::string typeName, FieldInfo::ReadFunction read,
+                   FieldInfo::WriteFunction write) {
+        FieldInfo& field = info.fields.emplace_back();
+        field.name = std::move(name);
+        field.typeName = std::move(typeName);
+        field.read = read;
+        field.write = write;
+        return field;
+    }
+
     TypeInfo& info;
 };
 

@@ -1,8 +1,43 @@
 #include "engine/scene/registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/component.h"
+
 namespace engine {
+namespace {
+
+// Filled before main by the classes' own static members, so a function-local list.
+std::vector<std::string_view>& DeclaredClasses() {
+    static std::vector<std::string_view> names;
+    return names;
+}
+
+}  // namespace
+
+bool DeclareClass(std::string_view className) {
+    DeclaredClasses().push_back(className);
+    return true;
+}
+
+std::string UnknownClassProblem(std::string_view what, std::string_view name) {
+    std::string problem = "unknown " + std::string(what) + " '" + std::string(name) + "'";
+    if (TypeRegistry::IsDeclared(name)) {
+        problem += ": the class exists but was never registered (its library's registration list needs "
+                   "engine::RegisterType<" +
+                   std::string(name) + ">())";
+    }
+    return problem;
+}
+
+std::string FieldInfo::Describe(const Object& object) const {
+    nlohmann::json out;
+    Write(object, out);
+    return out.is_string() ? out.get<std::string>() : out.dump();
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     // Later entries win, so a subclass may re-register an inherited field.
@@ -53,6 +88,23 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
         all.push_back(info.get());
     }
     return all;
+}
+
+std::vector<std::string> TypeRegistry::Unregistered() const {
+    std::vector<std::string> missing;
+    for (std::string_view name : DeclaredClasses()) {
+        if (Find(name) == nullptr) {
+            missing.emplace_back(name);
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    return missing;
+}
+
+bool TypeRegistry::IsDeclared(std::string_view name) {
+    const auto& names = DeclaredClasses();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {

@@ -3,10 +3,13 @@
 // once, by name, next to the class. Templates, scenes and assets are read through it, and tools
 // list fields through it. Registration itself is in reflect.h (it needs the JSON codecs).
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -18,15 +21,46 @@ namespace engine {
 class Object;
 class ReadContext;
 
+// What a field's accessors keep: a member pointer, a getter and setter, a range. Each field type
+// reads back the exact object it stored (FieldInfo::Store, FieldInfo::Stored).
+struct FieldAccess {
+    alignas(std::max_align_t) std::byte bytes[32];
+};
+
 struct FieldInfo {
+    using ReadFunction = void (*)(const FieldAccess& access, Object& object, const nlohmann::json& value,
+                                  ReadContext& context);
+    using WriteFunction = void (*)(const FieldAccess& access, const Object& object, nlohmann::json& out);
+
     std::string name;
     std::string typeName;  // for messages: "float", "Ref<Transform>", "FloatVariable asset", ...
-    std::function<void(Object& object, const nlohmann::json& value, ReadContext& context)> read;
-    std::function<void(const Object& object, nlohmann::json& out)> write;
-    // Reads the current value for tools and reflection helpers; null when not readable.
-    std::function<std::string(const Object& object)> describe;
+    // Plain functions made once per class and field type, with what they need kept in access: no
+    // std::function per field.
+    ReadFunction read = nullptr;
+    WriteFunction write = nullptr;
+    FieldAccess access{};
     // Set through methods (TypeBuilder::Property) rather than a data member.
     bool property = false;
+
+    void Read(Object& object, const nlohmann::json& value, ReadContext& context) const {
+        read(access, object, value, context);
+    }
+    void Write(const Object& object, nlohmann::json& out) const { write(access, object, out); }
+    // The current value as text, for tools and logs: a text as it stands, anything else as JSON.
+    [[nodiscard]] std::string Describe(const Object& object) const;
+
+    template <class A>
+    void Store(const A& accessor) {
+        static_assert(std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(FieldAccess::bytes),
+                      "a field keeps only a small, plain accessor");
+        std::memcpy(access.bytes, &accessor, sizeof(A));
+    }
+    template <class A>
+    [[nodiscard]] static A Stored(const FieldAccess& access) {
+        A accessor;
+        std::memcpy(&accessor, access.bytes, sizeof(A));
+        return accessor;
+    }
 };
 
 enum class TypeKind { Component, Asset };
@@ -43,6 +77,10 @@ struct TypeInfo {
     [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
 };
 
+// What content is told when it names a class the registry does not know ("unknown component 'X'"),
+// adding, for a class of the program that was never registered, that this is the reason.
+[[nodiscard]] std::string UnknownClassProblem(std::string_view what, std::string_view name);
+
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
@@ -52,6 +90,10 @@ public:
     // True when derived is base or registered as inheriting from it.
     [[nodiscard]] bool IsA(std::string_view derived, std::string_view base) const;
     [[nodiscard]] std::vector<const TypeInfo*> All() const;
+    // The classes of the program that declare themselves (ENGINE_COMPONENT, ENGINE_ASSET) but were
+    // never registered, by name, sorted. The executable refuses to start while there are any.
+    [[nodiscard]] std::vector<std::string> Unregistered() const;
+    [[nodiscard]] static bool IsDeclared(std::string_view name);
 
     TypeInfo& Add(TypeInfo info);
 

@@ -252,7 +252,7 @@ private:
             const std::string typeName = entry["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Get().Find(typeName);
             if (type == nullptr || type->kind != TypeKind::Component) {
-                context.Fail("unknown component '" + typeName + "'");
+                context.Fail(UnknownClassProblem("component", typeName));
             }
             if (!type->create) {
                 context.Fail("'" + typeName + "' is abstract and cannot be added");

@@ -30,9 +30,7 @@ void ExerciseFields(const engine::Object& object) {
         return;
     }
     for (const engine::FieldInfo& field : type->fields) {
-        if (field.describe) {
-            Use(field.describe(object));
-        }
+        Use(field.Describe(object));
     }
 }
 

@@ -159,9 +159,9 @@ std::optional<nlohmann::json> ExtensionMethods::GetValue_Imp(const engine::Objec
                 match = &type->fields[i];
             }
         }
-        if (match != nullptr && match->write) {
+        if (match != nullptr) {
             nlohmann::json value;
-            match->write(*object, value);
+            match->Write(*object, value);
             return value;
         }
         type = base;

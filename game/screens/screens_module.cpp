@@ -43,8 +43,11 @@
 #include "game/screens/toast_collectible_unlocked.h"
 #include "game/screens/toast_save_failed.h"
 #include "game/screens/track_progress.h"
+#include "sdk/store_review/review_dialog_view.h"
 
 void RegisterScreenTypes() {
+    // The rating screen opens the store's review dialog, which the stand-in builds from content.
+    sdk::RegisterStoreReviewTypes();
     engine::RegisterType<HomePanel>();
     engine::RegisterType<HypercasualTemplateExample>();
     engine::RegisterType<LevelPanel>();

@@ -250,7 +250,7 @@ std::string KeyStoreToText(const KeyManager& store) {
     const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(typeid(KeyManager));
     for (const engine::FieldInfo& field : type->fields) {
         nlohmann::json value;
-        field.write(store, value);
+        field.Write(store, value);
         out[field.name] = value;
     }
     return out.dump(2) + "\n";

@@ -26,6 +26,11 @@ public:
 };
 void Tuning::Reflect(engine::TypeBuilder<Tuning>& type) { type.Field("Value", &Tuning::Value); }
 
+// A component its author forgot to put on a registration list.
+class Unlisted : public engine::Component {
+    ENGINE_COMPONENT(Unlisted)
+};
+
 class Gadget : public engine::Component {
     ENGINE_COMPONENT(Gadget)
 public:
@@ -192,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownComponent", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
                 "A/B", "components[0]", "unknown component 'Nope'"},
+        BadCase{"UnregisteredComponent", R"({"name": "A", "components": [{"type": "Unlisted"}]})", "A",
+                "components[0]", "unknown component 'Unlisted': the class exists but was never registered"},
         BadCase{"UnknownField", R"({"name": "A", "components": [{"type": "Gadget", "sped": 1}]})", "A",
                 "Gadget.sped", "has no field 'sped'"},
         BadCase{"WrongType", R"({"name": "A", "components": [{"type": "Gadget", "speed": "fast"}]})", "A",

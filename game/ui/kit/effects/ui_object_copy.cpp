@@ -21,8 +21,8 @@ bool IsReference(const engine::FieldInfo& field) {
 json Fields(const engine::Object& object, const engine::TypeInfo& type) {
     json fields = json::object();
     for (const engine::FieldInfo& field : type.fields) {
-        if (field.write && !IsReference(field)) {
-            field.write(object, fields[field.name]);
+        if (!IsReference(field)) {
+            field.Write(object, fields[field.name]);
         }
     }
     return fields;
