@@ -92,7 +92,11 @@ void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {
         .Field("reviveButtonCurrency", &RevivePanel::reviveButtonCurrency)
         .Field("declineReviveButton", &RevivePanel::declineReviveButton)
         .Field("buttonGroup", &RevivePanel::buttonGroup)
-        .Field("revivePrice", &RevivePanel::revivePrice);
+        .Field("revivePrice", &RevivePanel::revivePrice)
+        .Field("countdownRing", &RevivePanel::countdownRing)
+        .Field("offerDuration", &RevivePanel::offerDuration)
+        .Field("delayedDeclines", &RevivePanel::delayedDeclines)
+        .Field("declineDelay", &RevivePanel::declineDelay);
 }
 
 void RevivePriceLabel::Reflect(engine::TypeBuilder<RevivePriceLabel>& type) {

@@ -16,6 +16,7 @@
 #include "game/screens/combo_multiplier_counter.h"
 #include "game/screens/currency_counter.h"
 #include "game/screens/currency_panel.h"
+#include "game/screens/fail_reason.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/hypercasual_template_example.h"
 #include "game/screens/level_index_display.h"
@@ -96,6 +97,8 @@ void TrackProgress::Reflect(engine::TypeBuilder<TrackProgress>& type) {
 }
 
 void RegisterScreenTypes() {
+    engine::RegisterType<FailReasonLabel>();
+    engine::RegisterType<FailReasonBanner>();
     engine::RegisterType<HomePanel>();
     engine::RegisterType<HypercasualTemplateExample>();
     engine::RegisterType<LevelPanel>();

@@ -10,7 +10,7 @@ void AbussCubetrigger::OnTriggerEnter(engine::Collider& other) {
     if (GiantScale() == Scale::Big) {
         StartCoroutine(Slide());
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
     }
 }
 

@@ -36,7 +36,7 @@ void AirFanTop::OnTriggerEnter(engine::Collider& other) {
     if (GiantScale() != Scale::Big) {
         Invoke<&ObstacleTrigger::RaiseSuccess>(4.0f);
     } else {
-        Invoke<&ObstacleTrigger::RaiseLevelFailed>(2.0f);
+        FailLater(FailReason::TooBig, 2.0f);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/transform.h"
+#include "game/gameplay/feel/fail_slow_motion.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
 #include "game/gameplay/obstacles/bag.h"
@@ -135,6 +136,7 @@ void GiantMaterialReplacement::Reflect(engine::TypeBuilder<GiantMaterialReplacem
 }
 
 void RegisterObstacleTypes() {
+    engine::RegisterType<FailSlowMotion>();
     engine::RegisterType<Wall>();
     engine::RegisterType<WallForwardTrigger>();
     engine::RegisterType<GateBigTrigger>();

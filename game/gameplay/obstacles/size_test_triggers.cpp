@@ -7,7 +7,7 @@ void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
         return;
     }
     if (Events* hub = Events::Instance()) {
@@ -23,7 +23,7 @@ void GateBigTrigger::OnTriggerEnter(engine::Collider& other) {
     if (GiantScale() == Scale::Big) {
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
     }
 }
 
@@ -34,7 +34,7 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
     if (GiantScale() == Scale::Small) {
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooBig);
     }
 }
 
@@ -52,7 +52,7 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
     }
     PlayFeedback(FeedbackEventData::FeedbackEventType::WallHit);
     if (hub != nullptr) {
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooBig);
     }
 }
 
@@ -62,6 +62,6 @@ void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
     }
     if (Events* hub = Events::Instance()) {
         hub->MouseHole();
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooSmall);
     }
 }
