@@ -13,6 +13,7 @@
 #include "game/audio/event_sounds.h"
 #include "game/audio/level_end_audio.h"
 #include "game/audio/music.h"
+#include "game/audio/play_sounds.h"
 #include "game/audio/sfx.h"
 
 void Audio::Reflect(engine::TypeBuilder<Audio>& type) {
@@ -80,4 +81,9 @@ void RegisterSoundTypes() {
     engine::RegisterType<Music>();
     engine::RegisterType<AmbientSound>();
     engine::RegisterType<SFX>();
+    engine::RegisterType<GiantGrowAudio>();
+    engine::RegisterType<GiantShrinkAudio>();
+    engine::RegisterType<FanAudio>();
+    engine::RegisterType<FireworkAudio>();
+    engine::RegisterType<ReviveAudio>();
 }

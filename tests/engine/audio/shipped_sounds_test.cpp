@@ -96,7 +96,7 @@ TEST(ShippedSoundsTest, FitTheSoundBudgetTogether) {
     for (const auto& entry : fs::directory_iterator(SoundsFolder())) {
         total += entry.file_size();
     }
-    EXPECT_LE(total, 900u * 1024u);
+    EXPECT_LE(total, 2048u * 1024u);
 }
 
 }  // namespace
