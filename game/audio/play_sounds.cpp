@@ -89,7 +89,7 @@ engine::Routine FanAudio::Blow() {
         if (engine::AudioSource* source = Source()) {
             source->SetVolume(volume * static_cast<float>(step) / Steps);
         }
-        co_await engine::WaitForSeconds(fadeSeconds / Steps);
+        co_await engine::WaitForSeconds(fadeSeconds / (Steps - 1));
     }
     StopBlowing();
 }
