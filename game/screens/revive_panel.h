@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::ui::Image> countdownRing;
     // Real seconds an offer waits for an answer; 0: for ever.
     float offerDuration = 0.0f;
-    // Real seconds after an offer shows before these groups (the declines) fade in and take input.
+    // Real seconds after an offer shows before these groups (the declines) appear and take input.
     std::vector<engine::Ref<engine::ui::CanvasGroup>> delayedDeclines;
     float declineDelay = 0.0f;
 
