@@ -87,6 +87,14 @@ void RevivePanel::Update() {
     if (!declinesShown && sinceShown >= declineDelay) {
         SetDeclinesShown(true);
     }
+    if (declinesFading) {
+        // Tappable at once, visible over a quarter of a second.
+        const float alpha = std::min(1.0f, (sinceShown - declineDelay) / DeclineFadeSeconds);
+        for (const engine::Ref<engine::ui::CanvasGroup>& group : delayedDeclines) {
+            summary_widgets::SetAlpha(group, alpha);
+        }
+        declinesFading = alpha < 1.0f;
+    }
     if (offerDuration <= 0.0f || offer.AdPending()) {
         return;
     }
@@ -104,11 +112,13 @@ void RevivePanel::ShowTimeLeft() {
     }
 }
 
+// Shown after the delay, they fade in; shown at once, they are simply there.
 void RevivePanel::SetDeclinesShown(bool shown) {
+    declinesFading = shown && !declinesShown && counting;
     declinesShown = shown;
     for (const engine::Ref<engine::ui::CanvasGroup>& group : delayedDeclines) {
         summary_widgets::SetInput(group, shown);
-        summary_widgets::SetAlpha(group, shown ? 1.0f : 0.0f);
+        summary_widgets::SetAlpha(group, shown && !declinesFading ? 1.0f : 0.0f);
     }
 }
 

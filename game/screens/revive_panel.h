@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::ui::Image> countdownRing;
     // Real seconds an offer waits for an answer; 0: for ever.
     float offerDuration = 0.0f;
-    // Real seconds after an offer shows before these groups (the declines) appear and take input.
+    // Real seconds after an offer shows before these groups (the declines) take input and fade in.
     std::vector<engine::Ref<engine::ui::CanvasGroup>> delayedDeclines;
     float declineDelay = 0.0f;
 
@@ -85,4 +85,6 @@ private:
     float sinceShown = 0.0f;
     float timeLeft = 0.0f;
     bool declinesShown = true;
+    bool declinesFading = false;
+    static constexpr float DeclineFadeSeconds = 0.25f;
 };

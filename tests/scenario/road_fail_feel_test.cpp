@@ -245,7 +245,8 @@ TEST_F(FeelRoadTest, TheDeclinesAreNotClickableBeforeTheDelayAndAreAfterIt) {
     }
     EXPECT_EQ(declines->Count(), 0u) << "taps before the delay land on nothing";
     EXPECT_EQ(revives->Count(), 0u);
-    ASSERT_TRUE(RunUntil([&] { return Clickable(TryAgain) && Clickable(StyledDecline); }, 4.0f * Frame));
+    // They take taps at once and fade in over a quarter of a second.
+    ASSERT_TRUE(RunUntil([&] { return Clickable(TryAgain) && Clickable(StyledDecline); }, 0.25f + 4.0f * Frame));
     Click(TryAgain);
     EXPECT_EQ(declines->Count(), 1u);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/text/font.h"
@@ -117,7 +116,7 @@ void SpriteBatch::DrawRadialFill(const Rect& rect, float amount, Color color, co
     if (amount <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) {
         return;
     }
-    constexpr float Turn = 2.0f * std::numbers::pi_v<float>;
+    constexpr float Turn = 6.28318530718f;
     const bool textured = sprite != nullptr && sprite->texture != nullptr;
     const Vector4 uv = textured ? sprite->UvRect() : Vector4(0.0f, 0.0f, 1.0f, 1.0f);
     const Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
