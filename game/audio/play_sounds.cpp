@@ -41,7 +41,9 @@ void GiantShrinkAudio::Reflect(engine::TypeBuilder<GiantShrinkAudio>& type) {
 }
 
 void FanAudio::Reflect(engine::TypeBuilder<FanAudio>& type) {
-    type.Base<Audio>().Field("blowSeconds", &FanAudio::blowSeconds).Field("fadeSeconds", &FanAudio::fadeSeconds);
+    type.Base<Audio>()
+        .Field("blowSeconds", &FanAudio::blowSeconds)
+        .Field("fadeSeconds", &FanAudio::fadeSeconds);
 }
 
 void FanAudio::Awake() {

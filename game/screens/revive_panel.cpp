@@ -43,8 +43,9 @@ void RevivePanel::Awake() {
     Keep(LevelFinished::Subscribe<&RevivePanel::OnLevelFinished>(this));
     Keep(AdFinished::Subscribe<&RevivePanel::OnAdFinished>(this));
     if (!(offerDuration >= 0.0f) || !(declineDelay >= 0.0f)) {
-        engine::Log::Warning("RevivePanel on '" + GetGameObject().Path() +
-                             "': offerDuration and declineDelay must be 0 or more; using 0 (no limit, no delay).");
+        engine::Log::Warning(
+            "RevivePanel on '" + GetGameObject().Path() +
+            "': offerDuration and declineDelay must be 0 or more; using 0 (no limit, no delay).");
         offerDuration = offerDuration >= 0.0f ? offerDuration : 0.0f;
         declineDelay = declineDelay >= 0.0f ? declineDelay : 0.0f;
     }

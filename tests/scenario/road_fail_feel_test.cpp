@@ -44,9 +44,10 @@ public:
     };
     SoundLog() {
         engine::SoundReports::SetListener([this](const engine::SoundReport& report) {
-            if (report.kind == engine::SoundReport::Kind::Start || report.kind == engine::SoundReport::Kind::Stop) {
-                entries.push_back({report.kind, std::string(report.clip), std::string(report.source), report.looped,
-                                   engine::Time::FrameCount()});
+            if (report.kind == engine::SoundReport::Kind::Start ||
+                report.kind == engine::SoundReport::Kind::Stop) {
+                entries.push_back({report.kind, std::string(report.clip), std::string(report.source),
+                                   report.looped, engine::Time::FrameCount()});
             }
         });
     }
@@ -100,7 +101,8 @@ protected:
         LoadLevel(nullptr);
         this->PlaceGatesAndAFailZone(gates);
         this->Play();
-        ASSERT_TRUE(this->RunUntil([&] { return this->PanelShown(Revive); }, 30.0f)) << "the level never failed";
+        ASSERT_TRUE(this->RunUntil([&] { return this->PanelShown(Revive); }, 30.0f))
+            << "the level never failed";
         ASSERT_EQ(Game::Instance()->passedGatesCount, gates);
     }
 
@@ -246,7 +248,8 @@ TEST_F(FeelRoadTest, TheDeclinesAreNotClickableBeforeTheDelayAndAreAfterIt) {
     EXPECT_EQ(declines->Count(), 0u) << "taps before the delay land on nothing";
     EXPECT_EQ(revives->Count(), 0u);
     // They take taps at once and fade in over a quarter of a second.
-    ASSERT_TRUE(RunUntil([&] { return Clickable(TryAgain) && Clickable(StyledDecline); }, 0.25f + 4.0f * Frame));
+    ASSERT_TRUE(
+        RunUntil([&] { return Clickable(TryAgain) && Clickable(StyledDecline); }, 0.25f + 4.0f * Frame));
     Click(TryAgain);
     EXPECT_EQ(declines->Count(), 1u);
 }
@@ -269,7 +272,8 @@ TEST_F(PhoneFeelRoadTest, TheRingStandsStillWhileTheReviveAdRuns) {
     EXPECT_EQ(ads->Last().AdResult, AdResult::Skipped);
     EXPECT_NEAR(ring->FillAmount(), atRequest, 1.0f / (panel.offerDuration * 60.0f) + 1e-4f);
     Wait(1.0f);
-    EXPECT_NEAR(ring->FillAmount(), atRequest - 1.0f / panel.offerDuration, 2.0f / (panel.offerDuration * 60.0f));
+    EXPECT_NEAR(ring->FillAmount(), atRequest - 1.0f / panel.offerDuration,
+                2.0f / (panel.offerDuration * 60.0f));
     EXPECT_EQ(revives->Count(), 0u);
     EXPECT_EQ(declines->Count(), 0u);
 }
@@ -328,7 +332,8 @@ TEST_F(FeelRoadTest, AFanLoopsWhileItBlowsAndEachFireworkOfTheFinishBangs) {
     const auto clouds = sounds.Starts("transform_cloud");
     ASSERT_GE(bangs.size(), 5u) << "the fireworks run 3 s with a burst every 0.2 to 0.5 s";
     for (const auto& bang : bangs) {
-        EXPECT_TRUE(std::any_of(clouds.begin(), clouds.end(), [&](const auto& c) { return c.frame == bang.frame; }))
+        EXPECT_TRUE(
+            std::any_of(clouds.begin(), clouds.end(), [&](const auto& c) { return c.frame == bang.frame; }))
             << "a bang without its burst at frame " << bang.frame;
     }
 }
