@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
 

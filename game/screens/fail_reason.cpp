@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/text.h"
 #include "game/core/events/level_events.h"
 #include "game/core/events/localization_changed.h"

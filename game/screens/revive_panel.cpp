@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -198,4 +199,18 @@ void RevivePanel::OnDeclineReviveButtonClicked() {
     }
     ReviveDeclined::Raise();
     Hide(true);
+}
+
+void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {
+    type.Base<Panel>()
+        .Field("declineReviveButtonBasic", &RevivePanel::declineReviveButtonBasic)
+        .Field("reviveButton", &RevivePanel::reviveButton)
+        .Field("reviveButtonCurrency", &RevivePanel::reviveButtonCurrency)
+        .Field("declineReviveButton", &RevivePanel::declineReviveButton)
+        .Field("buttonGroup", &RevivePanel::buttonGroup)
+        .Field("revivePrice", &RevivePanel::revivePrice)
+        .Field("countdownRing", &RevivePanel::countdownRing)
+        .Field("offerDuration", &RevivePanel::offerDuration)
+        .Field("delayedDeclines", &RevivePanel::delayedDeclines)
+        .Field("declineDelay", &RevivePanel::declineDelay);
 }

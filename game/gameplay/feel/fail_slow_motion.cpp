@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "engine/tween/ease.h"
 #include "game/flow/events.h"
