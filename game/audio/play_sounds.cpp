@@ -11,6 +11,7 @@ void GiantSizeSound::Awake() {
     Audio::Awake();
     if (Events* hub = Events::Instance()) {
         Keep(hub->Big.Subscribe<&GiantSizeSound::OnBig>(this));
+        Keep(hub->Average.Subscribe<&GiantSizeSound::OnAverage>(this));
         Keep(hub->Small.Subscribe<&GiantSizeSound::OnSmall>(this));
         Keep(hub->LevelSpawned.Subscribe<&GiantSizeSound::OnLevelSpawned>(this));
     }
@@ -22,12 +23,29 @@ void GiantSizeSound::OnLevelSpawned(CustomLevel* level) {
     current = Scale::Average;
 }
 
+namespace {
+
+int Rank(Scale size) {
+    switch (size) {
+        case Scale::Small:
+            return 0;
+        case Scale::Average:
+            return 1;
+        case Scale::Big:
+            return 2;
+    }
+    return 1;
+}
+
+}  // namespace
+
 void GiantSizeSound::Heard(Scale asked) {
     if (asked == current) {
         return;
     }
+    const bool growing = Rank(asked) > Rank(current);
     current = asked;
-    if (asked == Plays()) {
+    if (growing == PlaysGrowing()) {
         Play();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sounds of moments in play, each an event sound (the sound setting and the ad mute apply):
-// the giant growing or shrinking (only when its size really changes, as the hub's Big and Small
-// also come for a size it already has), a fan blowing (its loop, for blowSeconds, then faded
+// the giant growing or shrinking (only when its size really changes, as the hub's Big, Average and
+// Small also come for a size it already has; back to average from big is a shrink), a fan blowing (its loop, for blowSeconds, then faded
 // out), each firework burst of the finish, and a revive. Without a hub (a template shown on its
 // own) the play sounds stay silent.
 
@@ -18,11 +18,12 @@ public:
     void Awake() override;
 
 protected:
-    // The size whose change this sound plays.
-    [[nodiscard]] virtual Scale Plays() const = 0;
+    // Whether this sound plays when the giant grows (or else when it shrinks).
+    [[nodiscard]] virtual bool PlaysGrowing() const = 0;
 
 private:
     void OnBig() { Heard(Scale::Big); }
+    void OnAverage() { Heard(Scale::Average); }
     void OnSmall() { Heard(Scale::Small); }
     void OnLevelSpawned(CustomLevel* level);
     void Heard(Scale asked);
@@ -34,14 +35,14 @@ class GiantGrowAudio : public GiantSizeSound {
     ENGINE_COMPONENT(GiantGrowAudio)
 
 protected:
-    [[nodiscard]] Scale Plays() const override { return Scale::Big; }
+    [[nodiscard]] bool PlaysGrowing() const override { return true; }
 };
 
 class GiantShrinkAudio : public GiantSizeSound {
     ENGINE_COMPONENT(GiantShrinkAudio)
 
 protected:
-    [[nodiscard]] Scale Plays() const override { return Scale::Small; }
+    [[nodiscard]] bool PlaysGrowing() const override { return false; }
 };
 
 // Loops its first clip while a fan (side or updraft) blows the giant.

@@ -311,6 +311,23 @@ TEST_F(FeelRoadTest, TheSizeFailAndReviveSoundsStartAtTheirMoments) {
     EXPECT_EQ(reviveSounds[0].frame, engine::Time::FrameCount()) << "in the frame of the revive";
 }
 
+// Back to the average size is a shrink from big and a growth from small; a big giant at the average
+// frame is told it is too big.
+TEST_F(FeelRoadTest, TheWayBackToAverageSoundsAsTheChangeItIsAndTheAverageFrameSaysTooBig) {
+    SoundLog sounds;
+    LoadLevel(nullptr);
+    Place("templates/gates/GateBig.template.json", 0.0f, 20.0f);
+    Place("templates/gates/GateAverage.template.json", 0.0f, 45.0f);
+    Place("templates/gates/GateBig.template.json", 0.0f, 70.0f);
+    Place("templates/obstacles/AverageFrame.template.json", 0.0f, 95.0f);
+    Play();
+    ASSERT_TRUE(RunUntil([&] { return BannerUp(); }, 40.0f)) << "the big giant passed the average frame";
+    EXPECT_EQ(TextAt(BannerText), "Too big!");
+    EXPECT_EQ(sounds.Starts("grow").size(), 2u) << "the two big gates";
+    EXPECT_EQ(sounds.Starts("shrink").size(), 1u) << "big to average at the average gate";
+    EXPECT_EQ(sounds.Starts("swipe").size(), 3u) << "one feedback per change";
+}
+
 TEST_F(FeelRoadTest, AFanLoopsWhileItBlowsAndEachFireworkOfTheFinishBangs) {
     SoundLog sounds;
     LoadLevel(nullptr);

@@ -46,7 +46,7 @@ void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
     if (GiantScale() == Scale::Average) {
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(GiantScale() == Scale::Small ? FailReason::TooSmall : FailReason::TooBig);
     }
 }
 
