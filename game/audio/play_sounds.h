@@ -1,9 +1,9 @@
 #pragma once
 // The sounds of moments in play, each an event sound (the sound setting and the ad mute apply):
 // the giant growing or shrinking (only when its size really changes, as the hub's Big, Average and
-// Small also come for a size it already has; back to average from big is a shrink), a fan blowing (its loop, for blowSeconds, then faded
-// out), each firework burst of the finish, and a revive. Without a hub (a template shown on its
-// own) the play sounds stay silent.
+// Small also come for a size it already has; back to average from big is a shrink), a fan blowing
+// (its loop, for blowSeconds, then faded out), each firework burst of the finish, and a revive.
+// Without a hub (a template shown on its own) the play sounds stay silent.
 
 #include "engine/time/routine.h"
 #include "game/audio/audio.h"
