@@ -45,7 +45,7 @@ Vector2 Image::NativeSize() const {
 
 Rect Image::DrawnRect(const Rect& rect) const {
     Rect drawn = rect;
-    if (type == ImageType::Filled) {
+    if (type == ImageType::Filled && fillMethod != FillMethod::Radial360) {
         const bool fromEnd = fillOrigin != 0;
         if (fillMethod == FillMethod::Horizontal) {
             drawn.width = rect.width * fillAmount;
@@ -103,6 +103,10 @@ void Image::Draw(SpriteBatch& batch, const Rect& rect, Color finalColor) {
     const bool textured = sprite != nullptr && sprite->texture != nullptr;
     if (type == ImageType::Sliced && textured && sprite->HasBorder()) {
         batch.DrawSlicedSprite(*sprite, drawn, finalColor, pixelsPerUnitMultiplier);
+        return;
+    }
+    if (type == ImageType::Filled && fillMethod == FillMethod::Radial360 && fillAmount < 1.0f) {
+        batch.DrawRadialFill(drawn, fillAmount, finalColor, textured ? sprite.get() : nullptr);
         return;
     }
     if (type == ImageType::Filled && textured && fillAmount < 1.0f) {

@@ -7,6 +7,7 @@
 //           and the middle stretches.
 //   Filled: only the first fillAmount of the rectangle, horizontally or vertically, from the
 //           left or bottom (fillOrigin 0) or from the right or top (fillOrigin 1); for bars.
+//           Radial360: the part swept clockwise from the top around the centre; for countdowns.
 
 #include <memory>
 
@@ -23,7 +24,7 @@ class Shadow;
 class SpriteAsset;
 
 enum class ImageType { Simple, Sliced, Filled };
-enum class FillMethod { Horizontal, Vertical };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
@@ -78,4 +79,4 @@ private:
 }  // namespace engine::ui
 
 ENGINE_REFLECT_ENUM(engine::ui::ImageType, Simple, Sliced, Filled);
-ENGINE_REFLECT_ENUM(engine::ui::FillMethod, Horizontal, Vertical);
+ENGINE_REFLECT_ENUM(engine::ui::FillMethod, Horizontal, Vertical, Radial360);

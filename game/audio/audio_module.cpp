@@ -9,6 +9,7 @@
 #include "game/audio/feedback_placement_data.h"
 #include "game/audio/level_end_audio.h"
 #include "game/audio/music.h"
+#include "game/audio/play_sounds.h"
 #include "game/audio/sfx.h"
 #include "game/audio/vibrations_manager.h"
 #include "sdk/haptics/haptics.h"
@@ -33,4 +34,9 @@ void RegisterGameAudioTypes() {
     engine::RegisterType<Music>();
     engine::RegisterType<AmbientSound>();
     engine::RegisterType<SFX>();
+    engine::RegisterType<GiantGrowAudio>();
+    engine::RegisterType<GiantShrinkAudio>();
+    engine::RegisterType<FanAudio>();
+    engine::RegisterType<FireworkAudio>();
+    engine::RegisterType<ReviveAudio>();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "game/core/events/fail_reason.h"
 #include "game/core/events/scale.h"
 #include "game/core/signal.h"
 
@@ -24,7 +25,15 @@ public:
     // (as PlayerController::scale).
     static inline Scale GiantScale = Scale::Average;
 
+    // Tells why, then fails the level: what every failing obstacle, zone and crowd calls.
+    void Fail(FailReason reason) {
+        FailedBecause(reason);
+        LevelFailed();
+    }
+
     Cindrel::Signal<> LevelFailed;
+    // Raised just before LevelFailed with the reason the player is shown.
+    Cindrel::Signal<FailReason> FailedBecause;
     Cindrel::Signal<> LevelWin;
     Cindrel::Signal<> CameraWin;
     Cindrel::Signal<CustomLevel*> LevelSpawned;
@@ -56,6 +65,8 @@ public:
     Cindrel::Signal<engine::GameObject*, engine::Transform*> BattleMeleeEnded;
     Cindrel::Signal<> RagdollEnable;
     Cindrel::Signal<> SquadConnected;
+    // One burst of the finish's fireworks.
+    Cindrel::Signal<> FireworkBurst;
 
 private:
     static inline engine::Ref<Events> instance;

@@ -20,6 +20,7 @@
 #include "game/gameplay/crowd/player_connector.h"
 #include "game/gameplay/crowd/player_destroyer.h"
 #include "game/gameplay/crowd/player_navigation.h"
+#include "game/gameplay/feel/fail_slow_motion.h"
 #include "game/gameplay/giant/animation_controller.h"
 #include "game/gameplay/giant/bone_attachment.h"
 #include "game/gameplay/giant/course_lookout.h"
@@ -76,6 +77,7 @@ void RegisterGameplayTypes() {
         PlayerController::playerTransform = nullptr;
         PlayerMoving::movingTransform = nullptr;
     });
+    engine::RegisterType<FailSlowMotion>();
     engine::RegisterType<Wall>();
     engine::RegisterType<WallForwardTrigger>();
     engine::RegisterType<GateBigTrigger>();

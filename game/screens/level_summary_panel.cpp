@@ -68,8 +68,6 @@ void LevelSummaryPanel::OnLevelFinished(const LevelFinished& e) {
 
 void LevelSummaryPanel::Show(bool shouldAnimate) {
     Panel::Show(shouldAnimate);
-    leaving = false;
-    multiplyAd.Forget();
     offer.Open();
     HideButtons();
     if (Counter* counter = currencyCounter.Get()) {
@@ -189,32 +187,31 @@ void LevelSummaryPanel::OnNextLevelButtonBasicClicked() {
 
 // Leaving while the ad still runs forgoes its result.
 void LevelSummaryPanel::OnDeclineCurrencyClicked() {
-    if (leaving) {
+    if (!offer.Answer()) {
         return;
     }
-    leaving = true;
     HideButtons();
     Transition();
 }
 
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
-    if (leaving || multiplyAd.Pending() || !OffersMultiply()) {
+    if (!offer.Idle() || !OffersMultiply()) {
         return;
     }
     HideButtons();
-    multiplyAd.Request();
+    offer.RequestAd();
 }
 
 void LevelSummaryPanel::OnAdFinished(const AdFinished& e) {
-    const std::optional<AdResult> result = multiplyAd.Answer(e);
-    if (!result || leaving) {
+    const std::optional<AdResult> result = offer.AdResultOf(e);
+    if (!result) {
         return;
     }
     if (*result != AdResult::Watched) {
         ShowButtons();
         return;
     }
-    leaving = true;
+    (void)offer.Answer();
     timelineSequence.Kill(false);
     timelineSequence = engine::Tweens::Sequence()
                            .AppendCallback([this] { ConvertCurrency(); })

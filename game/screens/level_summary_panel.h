@@ -13,8 +13,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/tween_handle.h"
-#include "game/services/rewarded_ad_request.h"
-#include "game/ui/kit/open_offer.h"
+#include "game/screens/rewarded_offer.h"
 #include "game/ui/kit/panel.h"
 
 namespace engine::ui {
@@ -91,8 +90,6 @@ private:
     void PlayCurrencyAnimation();
 
     engine::SequenceHandle timelineSequence;
-    RewardedAdRequest multiplyAd{AdSourceId};
-    OpenOffer offer;
-    // Set once this showing has started to leave; the next Show clears it.
-    bool leaving = false;
+    // Answered once this showing has started to leave.
+    RewardedOffer offer{AdSourceId};
 };

@@ -6,17 +6,23 @@
 // ReviveDeclined (the transition restarts the level). A revive ad that is not watched brings the
 // offer back, re-evaluated. Each showing is answered once: one revive or one decline, whatever the
 // ad reports after its first result and however often a button is tapped.
+//
+// While a revive is offered, a countdown ring empties over offerDuration real seconds (standing
+// still while the revive ad runs) and the offer is declined when it runs out; the declines
+// (delayedDeclines) appear only declineDelay real seconds after the offer shows. Without an offer
+// neither applies: the plain decline is there at once.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
-#include "game/services/rewarded_ad_request.h"
-#include "game/ui/kit/open_offer.h"
+#include "game/screens/rewarded_offer.h"
 #include "game/ui/kit/panel.h"
 
 namespace engine::ui {
 class Button;
 class CanvasGroup;
+class Image;
 }  // namespace engine::ui
 
 class AdFinished;
@@ -35,9 +41,17 @@ public:
     // Holds the offer buttons; faded out while the ad runs.
     engine::Ref<engine::ui::CanvasGroup> buttonGroup;
     int revivePrice = 0;
+    // A radial fill showing the time left of the offer; may be empty.
+    engine::Ref<engine::ui::Image> countdownRing;
+    // Real seconds an offer waits for an answer; 0: for ever.
+    float offerDuration = 0.0f;
+    // Real seconds after an offer shows before these groups (the declines) take input and fade in.
+    std::vector<engine::Ref<engine::ui::CanvasGroup>> delayedDeclines;
+    float declineDelay = 0.0f;
 
     // Binds the four buttons and subscribes.
     void Awake() override;
+    void Update() override;
 
     void Show(bool shouldAnimate = true) override;
 
@@ -45,6 +59,9 @@ public:
     virtual void OnDeclineReviveButtonClicked();
     void OnDeclineReviveButtonBasicClicked();
     void OnReviveButtonCurrencyClicked();
+
+    // Real seconds left of the offer; 0 without an offer or a time limit.
+    [[nodiscard]] float OfferTimeLeft() const { return timeLeft; }
 
 protected:
     void OnShow() override;
@@ -58,9 +75,16 @@ private:
     void HideButtons();
     // Ends the pause, pays revivePrice when bought with currency, and revives.
     void Revive(bool forCurrency);
+    void StartCountdown();
+    void SetDeclinesShown(bool shown);
+    void ShowTimeLeft();
 
-    RewardedAdRequest reviveAd{AdSourceId};
-    OpenOffer offer;
-    // Set once this showing has revived or declined; the next Show clears it.
-    bool answered = false;
+    // Answered once this showing has revived or declined.
+    RewardedOffer offer{AdSourceId};
+    bool counting = false;
+    float sinceShown = 0.0f;
+    float timeLeft = 0.0f;
+    bool declinesShown = true;
+    bool declinesFading = false;
+    static constexpr float DeclineFadeSeconds = 0.25f;
 };

@@ -16,6 +16,7 @@
 #include "game/screens/currency_panel.h"
 #include "game/screens/developer_panel.h"
 #include "game/screens/developer_tools.h"
+#include "game/screens/fail_reason.h"
 #include "game/screens/gain_currency_button.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/hypercasual_template_example.h"
@@ -48,6 +49,8 @@
 void RegisterScreenTypes() {
     // The rating screen opens the store's review dialog, which the stand-in builds from content.
     sdk::RegisterStoreReviewTypes();
+    engine::RegisterType<FailReasonLabel>();
+    engine::RegisterType<FailReasonBanner>();
     engine::RegisterType<HomePanel>();
     engine::RegisterType<HypercasualTemplateExample>();
     engine::RegisterType<LevelPanel>();

@@ -163,6 +163,30 @@ def case_win_and_fail_sounds(executable, data):
             fail("%s: the %s sound came after the level had finished" % (flag, clip))
 
 
+def case_fail_reason(executable, data):
+    """The wrong-size bot meets the third level's narrow passage as an average giant: the reason is
+    on screen in the frame the fail sound starts, the slow motion stretches the second before the
+    level's end into more frames, the revive card repeats the reason, and the run still ends."""
+    run = Run(executable, data, ["--autoplay=wrong", "--level", "2", "--levels", "1", "--print-sounds",
+                                 "--print-screens", "--print-events"])
+    banner = [s for s in run.kind("screen", "FailReasonBanner") if s.get("text")]
+    if not banner or banner[0]["text"] != "Too big!":
+        fail("the reason shown was %s, expected 'Too big!'" % [s["text"] for s in banner])
+    sounds = [s for s in run.kind("sound", "start") if s["clip"] == "level_fail"]
+    if len(sounds) != 1 or sounds[0]["frame"] != banner[0]["frame"]:
+        fail("the fail sound %s did not start with the reason at frame %d" % (sounds, banner[0]["frame"]))
+    finished = run.kind("event", "LevelFinished")
+    if not finished or finished[0]["LevelResult"] != "Failed":
+        fail("the level never ended as failed")
+    frames = finished[0]["frame"] - banner[0]["frame"]
+    seconds = finished[0]["time"] - banner[0]["time"]
+    if abs(seconds - 1.0) > 0.05 or frames < 90:
+        fail("1 s of game time after the failure took %d frames (%.3f s): no slow motion" % (frames, seconds))
+    title = [s for s in run.kind("screen", "RevivePanel") if s.get("object", "").endswith("/Card/Title")]
+    if not title or title[0]["text"] != "Too big!":
+        fail("the revive card said %s" % [s.get("text") for s in title])
+
+
 CASES = {
     "sound-setting": case_sound_setting,
     "rewarded-ad": case_rewarded_ad,
@@ -170,6 +194,7 @@ CASES = {
     "revive-price-de": lambda e, d: case_revive_price(e, d, "de_DE.UTF-8", "Für 300 wiederbeleben"),
     "revive-price-fr": lambda e, d: case_revive_price(e, d, "fr_FR.UTF-8", "Revivre pour 300"),
     "win-and-fail-sounds": case_win_and_fail_sounds,
+    "fail-reason": case_fail_reason,
 }
 
 

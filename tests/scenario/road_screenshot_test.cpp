@@ -115,6 +115,8 @@ TEST_F(ScreenshotRoadTest, TheReviveOfferShowsBothRevivesAfterTwoGates) {
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/RevivePanel"); }, 30.0f));
     ASSERT_TRUE(RunUntil(
         [&] { return Clickable("Canvas/RevivePanel/Content/Safe/Offer/CurrencyReviveGroup/Button"); }, 3.0f));
+    // The declines come a moment after the offer.
+    ASSERT_TRUE(RunUntil([&] { return Clickable("Canvas/RevivePanel/Content/Safe/TryAgainGroup/Button"); }, 3.0f));
     const engine::Image shot = Screenshot("revive");
     EXPECT_GT(
         ShareNear(shot, "Canvas/RevivePanel/Content/Safe/Offer/AdReviveGroup", engine::Color::Hex(0xFF9F1C)),

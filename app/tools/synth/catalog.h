@@ -38,6 +38,6 @@ constexpr float MaxMean = 0.01f;
 constexpr float MaxOneShotEnd = 0.01f;
 constexpr float MaxLoopEnd = 0.05f;
 // Everything in content/sounds together.
-constexpr size_t SoundBudgetBytes = 900 * 1024;
+constexpr size_t SoundBudgetBytes = 2048 * 1024;
 
 }  // namespace synth

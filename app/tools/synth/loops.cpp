@@ -1,6 +1,8 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "app/tools/synth/instruments.h"
 #include "app/tools/synth/sounds.h"
@@ -65,10 +67,11 @@ Buffer Ambience() {
     return wind;
 }
 
-// The music: cheerful pop at 120 bpm in C major, bass, off-beat chords, a lead and drums, four
-// bars (8 s): at 11,025 Hz and 16 bits that is 176 KB, where eight bars would only fit the sound
-// budget at 8 bits, with audible hiss. Notes ring past the loop's end into a tail that is
-// folded back into its start.
+// The music: cheerful pop at 120 bpm in C major, bass, off-beat chords, a lead and drums, in
+// eight sections of four bars (64 s, so it does not come round within a minute): an intro, the
+// verse twice, the chorus twice, a calmer bridge, the verse and the chorus again. At 11,025 Hz and
+// 16 bits that is 1.4 MB in the tree (the package carries it as Ogg Vorbis). Notes ring past the
+// end into a tail that is folded back into the start of the intro.
 constexpr double Beat = 0.5;
 constexpr double Eighth = Beat / 2.0;
 constexpr int MusicRate = 11025;
@@ -81,18 +84,59 @@ constexpr Chord C{48, {60, 64, 67}};
 constexpr Chord G{43, {59, 62, 67}};
 constexpr Chord Am{45, {60, 64, 69}};
 constexpr Chord F{41, {60, 65, 69}};
-constexpr Chord Progression[] = {C, G, Am, F};
+constexpr Chord Em{40, {59, 64, 67}};
 
 struct Note {
-    int eighth;  // from the start of the loop
+    int eighth;  // from the start of the section
     int midi;
     int eighths;  // length
 };
-constexpr Note Melody[] = {
+constexpr Note Verse[] = {
     {0, 76, 2},  {2, 79, 2},  {4, 81, 1},  {5, 79, 1},  {6, 76, 2},                // C
     {8, 74, 2},  {10, 79, 2}, {12, 74, 1}, {13, 71, 1}, {14, 74, 2},               // G
     {16, 72, 2}, {18, 76, 2}, {20, 81, 2}, {22, 79, 1}, {23, 76, 1},               // Am
     {24, 77, 2}, {26, 76, 1}, {27, 74, 1}, {28, 72, 2}, {30, 71, 1}, {31, 74, 1},  // F, back to the top
+};
+constexpr Note VerseAnswer[] = {
+    {0, 76, 2},  {2, 79, 2},  {4, 84, 2},  {6, 83, 1},  {7, 81, 1},   // C
+    {8, 79, 3},  {11, 74, 1}, {12, 76, 2}, {14, 74, 2},               // G
+    {16, 72, 2}, {18, 76, 2}, {20, 79, 1}, {21, 81, 1}, {22, 79, 2},  // Am
+    {24, 77, 2}, {26, 79, 2}, {28, 81, 2}, {30, 79, 2},               // F, up into the chorus
+};
+constexpr Note Chorus[] = {
+    {0, 81, 3},  {3, 79, 1},  {4, 77, 2},  {6, 76, 2},   // F
+    {8, 74, 2},  {10, 76, 2}, {12, 79, 4},               // G
+    {16, 84, 3}, {19, 83, 1}, {20, 81, 2}, {22, 79, 2},  // C
+    {24, 76, 2}, {26, 77, 2}, {28, 76, 2}, {30, 74, 2},  // Am
+};
+constexpr Note ChorusEnd[] = {
+    {0, 81, 3},  {3, 79, 1},  {4, 77, 2},  {6, 81, 2},   // F
+    {8, 79, 2},  {10, 81, 2}, {12, 83, 4},               // G
+    {16, 84, 3}, {19, 83, 1}, {20, 81, 2}, {22, 84, 2},  // C
+    {24, 81, 2}, {26, 79, 2}, {28, 76, 4},               // Am
+};
+constexpr Note Bridge[] = {
+    {0, 72, 6}, {6, 74, 2}, {8, 76, 8}, {16, 79, 6}, {22, 77, 2}, {24, 74, 8},
+};
+
+enum class Drums { Light, Verse, Chorus, HalfTime };
+
+struct Section {
+    Chord chords[4];
+    std::span<const Note> melody;
+    Drums drums;
+    bool fill;  // a snare fill into the next section
+};
+// The order the sections play in, then round again.
+const Section Song[] = {
+    {{C, G, Am, F}, {}, Drums::Light, false},
+    {{C, G, Am, F}, Verse, Drums::Verse, false},
+    {{C, G, Am, F}, VerseAnswer, Drums::Verse, true},
+    {{F, G, C, Am}, Chorus, Drums::Chorus, false},
+    {{F, G, C, Am}, ChorusEnd, Drums::Chorus, true},
+    {{Am, F, C, G}, Bridge, Drums::HalfTime, true},
+    {{C, G, Am, F}, Verse, Drums::Verse, true},
+    {{F, G, C, Em}, ChorusEnd, Drums::Chorus, true},
 };
 
 void Kick(Buffer& b, Rng& rng, double at) {
@@ -148,39 +192,80 @@ void Lead(Buffer& b, double at, double length, int midi) {
                  0.08f);
 }
 
+void Pad(Buffer& b, double at, double length, const Chord& chord) {
+    for (int midi : chord.notes) {
+        FilteredTone(
+            b, at, length + 0.3, Wave::Saw, Constant(NoteFrequency(midi)),
+            [length](double t) { return Adsr(t, 0.3, 0.2, 0.8f, length, 0.3); }, Filter(Kind::LowPass),
+            Constant(900.0), 0.035f);
+    }
+}
+
+void Drum(Buffer& b, Rng& rng, double start, Drums drums, bool fill) {
+    std::vector<double> kicks{0.0, 2.0, 2.5};
+    if (drums == Drums::Chorus) {
+        kicks = {0.0, 1.0, 2.0, 2.5, 3.0};
+    } else if (drums == Drums::HalfTime) {
+        kicks = {0.0, 2.5};
+    }
+    for (double beat : kicks) {
+        Kick(b, rng, start + beat * Beat);
+    }
+    if (drums == Drums::Verse || drums == Drums::Chorus) {
+        Snare(b, rng, start + 1 * Beat, 0.55f);
+        Snare(b, rng, start + 3 * Beat, 0.55f);
+    } else if (drums == Drums::HalfTime) {
+        Snare(b, rng, start + 2 * Beat, 0.5f);
+    }
+    if (fill) {
+        for (double sixteenth : {3.25, 3.5, 3.75}) {
+            Snare(b, rng, start + sixteenth * Beat, 0.35f);
+        }
+    }
+    const int hats = drums == Drums::Chorus ? 16 : 8;
+    const double step = 4 * Beat / hats;
+    for (int hat = 0; hat < hats; ++hat) {
+        const bool offBeat = (hat * 2 / (hats / 4)) % 2 == 1;
+        const float gain = drums == Drums::HalfTime ? 0.1f : (offBeat ? 0.22f : 0.12f);
+        if (drums != Drums::HalfTime || hat % 2 == 0) {
+            HiHat(b, rng, start + hat * step, drums == Drums::Chorus ? gain * 0.8f : gain);
+        }
+    }
+}
+
 Buffer Music() {
-    constexpr int bars = static_cast<int>(std::size(Progression));
     constexpr double barLength = 4 * Beat;
-    constexpr double loop = bars * barLength;
+    constexpr double sectionLength = 4 * barLength;
+    const double loop = static_cast<double>(std::size(Song)) * sectionLength;
     Buffer b(MusicRate, loop + 1.5);
     Rng rng(33);
     constexpr int bassPattern[][2] = {{0, 0}, {2, 0}, {3, 12}, {4, 0}, {6, 7}, {7, 12}};
-    for (int bar = 0; bar < bars; ++bar) {
-        const double start = bar * barLength;
-        const Chord& chord = Progression[bar];
-        for (double beat : {0.0, 2.0, 2.5}) {
-            Kick(b, rng, start + beat * Beat);
-        }
-        const bool fill = bar == bars - 1;
-        Snare(b, rng, start + 1 * Beat, 0.55f);
-        Snare(b, rng, start + 3 * Beat, 0.55f);
-        if (fill) {
-            for (double sixteenth : {3.5, 3.75}) {
-                Snare(b, rng, start + sixteenth * Beat, 0.35f);
+    for (size_t index = 0; index < std::size(Song); ++index) {
+        const Section& section = Song[index];
+        const double sectionStart = static_cast<double>(index) * sectionLength;
+        for (int bar = 0; bar < 4; ++bar) {
+            const double start = sectionStart + bar * barLength;
+            const Chord& chord = section.chords[bar];
+            Drum(b, rng, start, section.drums, section.fill && bar == 3);
+            if (section.drums == Drums::HalfTime) {
+                Bass(b, start, barLength * 0.45, chord.bass);
+                Bass(b, start + barLength * 0.5, barLength * 0.45, chord.bass + 7);
+                Pad(b, start, barLength * 0.95, chord);
+                continue;
+            }
+            for (const auto& [eighth, offset] : bassPattern) {
+                Bass(b, start + eighth * Eighth, Eighth * 0.8, chord.bass + offset);
+            }
+            for (int beat = 0; beat < 4; ++beat) {
+                Stab(b, start + beat * Beat + Eighth, chord);
+            }
+            if (section.drums == Drums::Chorus) {
+                Pad(b, start, barLength * 0.95, chord);
             }
         }
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            HiHat(b, rng, start + eighth * Eighth, eighth % 2 == 1 ? 0.22f : 0.12f);
+        for (const Note& note : section.melody) {
+            Lead(b, sectionStart + note.eighth * Eighth, note.eighths * Eighth, note.midi);
         }
-        for (const auto& [eighth, offset] : bassPattern) {
-            Bass(b, start + eighth * Eighth, Eighth * 0.8, chord.bass + offset);
-        }
-        for (int beat = 0; beat < 4; ++beat) {
-            Stab(b, start + beat * Beat + Eighth, chord);
-        }
-    }
-    for (const Note& note : Melody) {
-        Lead(b, note.eighth * Eighth, note.eighths * Eighth, note.midi);
     }
     Reverb(b, 0.1f, 0.7f);
     FoldTailIntoStart(b, loop);

@@ -1,6 +1,7 @@
 #include "engine/render/sprites/sprite_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/sprites/sprite.h"
 #include "engine/render/text/font.h"
@@ -75,7 +76,7 @@ void SpriteBatch::SetCorners(SpriteVertex* quad, const Rect& rect) {
     const Vector2 corners[4] = {
         {rect.x, rect.y}, {rect.x, rect.YMax()}, {rect.XMax(), rect.YMax()}, {rect.XMax(), rect.y}};
     for (int i = 0; i < 4; ++i) {
-        quad[i].position = identity ? corners[i] : Vector2(transform * Vector3(corners[i], 1.0f));
+        quad[i].position = Place(corners[i]);
     }
 }
 
@@ -108,6 +109,51 @@ void SpriteBatch::DrawTexture(const TextureBase& texture, const Rect& rect, cons
     SetCorners(quad, rect);
     SetAll(quad, SpriteMode::Textured, color);
     SetUvs(quad, uvRect);
+}
+
+void SpriteBatch::DrawRadialFill(const Rect& rect, float amount, Color color, const Sprite* sprite) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) {
+        return;
+    }
+    constexpr float Turn = 6.28318530718f;
+    const bool textured = sprite != nullptr && sprite->texture != nullptr;
+    const Vector4 uv = textured ? sprite->UvRect() : Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+    const Vector2 half(rect.width * 0.5f, rect.height * 0.5f);
+    const Vector2 centre(rect.x + half.x, rect.y + half.y);
+    // Where a ray from the centre, clockwise from straight up, leaves the rectangle.
+    const auto edge = [&](float angle) {
+        const Vector2 direction(std::sin(angle), std::cos(angle));
+        const float reachX = std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f;
+        const float reachY = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f;
+        return centre + direction * std::min(reachX, reachY);
+    };
+    const auto uvAt = [&](Vector2 point) {
+        return Vector2(uv.x + (point.x - rect.x) / rect.width * (uv.z - uv.x),
+                       uv.y + (point.y - rect.y) / rect.height * (uv.w - uv.y));
+    };
+    // One wedge from the centre per stretch of the border between corners, so each is a triangle.
+    const float corner = std::atan2(half.x, half.y);
+    const float turns[] = {corner, Turn * 0.5f - corner, Turn * 0.5f + corner, Turn - corner, Turn};
+    const float end = amount * Turn;
+    float from = 0.0f;
+    for (float turn : turns) {
+        const float to = std::min(turn, end);
+        if (to <= from) {
+            continue;
+        }
+        const Vector2 points[4] = {centre, edge(from), edge(to), edge(to)};
+        SpriteVertex* quad = AddQuad(textured ? sprite->texture.get() : nullptr);
+        SetAll(quad, textured ? SpriteMode::Textured : SpriteMode::Solid, color);
+        for (int i = 0; i < 4; ++i) {
+            quad[i].position = Place(points[i]);
+            quad[i].uv = uvAt(points[i]);
+        }
+        from = to;
+        if (from >= end) {
+            break;
+        }
+    }
 }
 
 void SpriteBatch::DrawSprite(const Sprite& sprite, const Rect& rect, Color color) {

@@ -70,6 +70,9 @@ public:
     void DrawSprite(const Sprite& sprite, const Rect& rect, Color color);
     // Borders keep their size (times borderScale) and the middle stretches.
     void DrawSlicedSprite(const Sprite& sprite, const Rect& rect, Color color, float borderScale = 1.0f);
+    // The part of the rectangle swept clockwise from straight up around its centre by amount (0 to
+    // 1) of a full turn, as a countdown ring shows time left; a sprite is cut, not squeezed.
+    void DrawRadialFill(const Rect& rect, float amount, Color color, const Sprite* sprite = nullptr);
     void DrawText(const TextLayout& layout, Vector2 origin, Color color, const TextStyle& style = {});
     // Lays out and draws; the box of settings has its bottom-left corner at origin.
     void DrawText(std::string_view text, const TextSettings& settings, Vector2 origin, Color color,
@@ -83,6 +86,9 @@ public:
 private:
     SpriteVertex* AddQuad(const TextureBase* texture);
     void SetCorners(SpriteVertex* quad, const Rect& rect);
+    [[nodiscard]] Vector2 Place(Vector2 point) const {
+        return identity ? point : Vector2(transform * Vector3(point, 1.0f));
+    }
     void DrawGlyphs(const TextLayout& layout, Vector2 origin, Vector2 offset, Color color, Color outline,
                     float outlineUnits, float softness);
 

@@ -36,9 +36,10 @@ void BattleTrigger::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+// The squad charges a giant that is too small to scare it off.
 void BattleTrigger::RaiseLevelFailed() {
     if (Events* hub = Events::Instance()) {
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooSmall);
     }
 }
 

@@ -55,7 +55,7 @@ void Crowd::OnManDestroyed(engine::GameObject* man) {
     }
     if (people.empty()) {
         if (Events* hub = Events::Instance()) {
-            hub->LevelFailed();
+            hub->Fail(FailReason::CrowdLost);
         }
     }
 }

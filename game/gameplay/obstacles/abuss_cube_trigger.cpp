@@ -13,7 +13,7 @@ void AbussCubetrigger::OnTriggerEnter(engine::Collider& other) {
         PraiseMoments::ReportSizeTestPassed();
         StartCoroutine(Slide());
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
     }
 }
 

@@ -40,7 +40,7 @@ void AirFanTop::OnTriggerEnter(engine::Collider& other) {
         PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(4.0f);
     } else {
-        Invoke<&ObstacleTrigger::RaiseLevelFailed>(2.0f);
+        FailLater(FailReason::TooBig, 2.0f);
     }
 }
 

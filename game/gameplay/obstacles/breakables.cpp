@@ -17,7 +17,7 @@ void Wall::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
         return;
     }
     Break();
@@ -73,7 +73,7 @@ void Bridge::OnTriggerEnter(engine::Collider& other) {
         hub->BridgeDestroyed();
     }
     Release();
-    Invoke<&ObstacleTrigger::RaiseLevelFailed>(1.2f);
+    FailLater(FailReason::TooBig, 1.2f);
 }
 
 void Bridge::Release() {

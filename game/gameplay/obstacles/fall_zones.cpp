@@ -10,7 +10,7 @@ void AirFanTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (Events* hub = Events::Instance()) {
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooSmall);
         hub->CameraStop();
         hub->BridgeDestroyed();
     }
@@ -27,7 +27,7 @@ void RagdollTrigger::OnTriggerEnter(engine::Collider& other) {
         hub->CameraStop();
         hub->BridgeDestroyed();
     }
-    Invoke<&ObstacleTrigger::RaiseLevelFailed>(1.2f);
+    FailLater(FailReason::Fell, 1.2f);
 }
 
 void FailTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -37,7 +37,7 @@ void FailTrigger::OnTriggerEnter(engine::Collider& other) {
     if (engine::BoxCollider* box = GetComponent<engine::BoxCollider>()) {
         box->SetEnabled(false);
     }
-    HitAndFail();
+    HitAndFail(FailReason::Fell);
     Deactivate(trigger1);
     Deactivate(trigger2);
 }

@@ -50,6 +50,9 @@ engine::Routine Finish::Fireworks() {
         const float pause = engine::Random::Range(0.2f, 0.5f);
         elapsed += pause;
         PlayFeedback(FeedbackEventData::FeedbackEventType::TransformCloud);
+        if (Events* hub = Events::Instance()) {
+            hub->FireworkBurst();
+        }
         if (!fireworks.empty()) {
             if (engine::ParticleSystem* effect = fireworks[burst % fireworks.size()].Get()) {
                 effect->Play();

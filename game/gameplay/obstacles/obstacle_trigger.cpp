@@ -16,9 +16,18 @@ void ObstacleTrigger::RaiseSuccess() {
 }
 
 void ObstacleTrigger::RaiseLevelFailed() {
+    Fail(pendingReason);
+}
+
+void ObstacleTrigger::Fail(FailReason reason) {
     if (Events* hub = Events::Instance()) {
-        hub->LevelFailed();
+        hub->Fail(reason);
     }
+}
+
+void ObstacleTrigger::FailLater(FailReason reason, float seconds) {
+    pendingReason = reason;
+    Invoke<&ObstacleTrigger::RaiseLevelFailed>(seconds);
 }
 
 bool ObstacleTrigger::IsGiantLeg(const engine::Collider& other) {
@@ -47,14 +56,14 @@ void ObstacleTrigger::PlayFeedback(FeedbackEventData::FeedbackEventType type) {
     }
 }
 
-void ObstacleTrigger::HitAndFail() {
+void ObstacleTrigger::HitAndFail(FailReason reason) {
     Events* hub = Events::Instance();
     if (hub != nullptr) {
         hub->WallHitting();
     }
     PlayFeedback(FeedbackEventData::FeedbackEventType::WallHit);
     if (hub != nullptr) {
-        hub->LevelFailed();
+        hub->Fail(reason);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "game/audio/feedback_placement_data.h"
+#include "game/core/events/fail_reason.h"
 #include "game/core/events/scale.h"
 
 class PlayerNavigation;
@@ -20,6 +21,7 @@ class ObstacleTrigger : public engine::Component {
 public:
     // Targets of the delayed answers ("Success after 1 s").
     void RaiseSuccess();
+    // Fails for the reason FailLater was given.
     void RaiseLevelFailed();
 
 protected:
@@ -33,10 +35,16 @@ protected:
     static void PlayFeedback(FeedbackEventData::FeedbackEventType type);
     // The answer of an obstacle that stops a giant of the wrong size: the death, its feedback and
     // the failure, in this order.
-    static void HitAndFail();
+    static void HitAndFail(FailReason reason);
+    static void Fail(FailReason reason);
+    // Fails after the given seconds, for the reason given now.
+    void FailLater(FailReason reason, float seconds);
     // Switches an object of the obstacle off, when there is one.
     static void Deactivate(const engine::Ref<engine::GameObject>& object);
     // Appends the rigid body of every direct child of the component's object (the bricks of a
     // wall, the planks of a bridge); a child without one is reported and left out.
     void CollectPieces(std::vector<engine::Ref<engine::Rigidbody>>& pieces) const;
+
+private:
+    FailReason pendingReason = FailReason::TooSmall;
 };

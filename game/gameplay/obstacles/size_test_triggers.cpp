@@ -9,7 +9,7 @@ void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
         return;
     }
     PraiseMoments::ReportSizeTestPassed();
@@ -27,7 +27,7 @@ void GateBigTrigger::OnTriggerEnter(engine::Collider& other) {
         PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooSmall);
     }
 }
 
@@ -39,7 +39,7 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
         PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(FailReason::TooBig);
     }
 }
 
@@ -51,7 +51,7 @@ void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
         PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
-        HitAndFail();
+        HitAndFail(GiantScale() == Scale::Small ? FailReason::TooSmall : FailReason::TooBig);
     }
 }
 
@@ -70,7 +70,7 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
     }
     PlayFeedback(FeedbackEventData::FeedbackEventType::WallHit);
     if (hub != nullptr) {
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooBig);
     }
 }
 
@@ -84,7 +84,7 @@ void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
     }
     if (Events* hub = Events::Instance()) {
         hub->MouseHole();
-        hub->LevelFailed();
+        hub->Fail(FailReason::TooSmall);
     }
 }
 

@@ -96,6 +96,52 @@ TEST(SpriteBatchTest, TransformAppliesToLaterItems) {
     EXPECT_EQ(v[7].position, Vector2(10.0f, 0.0f));
 }
 
+// The wedges of a radial fill: triangles from the centre (the quad's last corner repeats the third)
+// whose areas add up to the part of the turn asked for, starting straight up and going clockwise.
+TEST(SpriteBatchTest, RadialFillCoversThePartOfTheTurnFromTheTopClockwise) {
+    struct Case {
+        Rect rect;
+        float amount;
+        size_t wedges;
+        float area;      // share of the rectangle
+        Vector2 lastEnd;  // where the sweep stops on the border
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 100}, 0.0f, 0, 0.0f, {0, 0}},
+        {{0, 0, 100, 100}, 0.125f, 1, 0.125f, {100, 100}},
+        {{0, 0, 100, 100}, 0.25f, 2, 0.25f, {100, 50}},
+        {{0, 0, 100, 100}, 0.5f, 3, 0.5f, {50, 0}},
+        {{0, 0, 100, 100}, 0.75f, 4, 0.75f, {0, 50}},
+        {{0, 0, 100, 100}, 1.0f, 5, 1.0f, {50, 100}},
+        {{10, 20, 200, 100}, 0.5f, 3, 0.5f, {110, 20}},
+        {{0, 0, 100, 100}, 2.0f, 5, 1.0f, {50, 100}},
+    };
+    for (const Case& c : cases) {
+        SpriteBatch batch;
+        batch.Begin(300, 300);
+        batch.DrawRadialFill(c.rect, c.amount, Color::White());
+        const auto& v = batch.Vertices();
+        ASSERT_EQ(v.size(), c.wedges * 4) << c.amount;
+        float area = 0.0f;
+        const Vector2 centre(c.rect.x + c.rect.width / 2, c.rect.y + c.rect.height / 2);
+        for (size_t q = 0; q < c.wedges; ++q) {
+            const Vector2 a = v[q * 4 + 1].position - v[q * 4].position;
+            const Vector2 b = v[q * 4 + 2].position - v[q * 4].position;
+            EXPECT_NEAR(glm::distance(v[q * 4].position, centre), 0.0f, 1e-3f);
+            EXPECT_EQ(v[q * 4 + 3].position, v[q * 4 + 2].position);
+            EXPECT_LE(a.x * b.y - a.y * b.x, 1e-3f) << "clockwise";
+            area += std::abs(a.x * b.y - a.y * b.x) / 2.0f;
+        }
+        EXPECT_NEAR(area / (c.rect.width * c.rect.height), c.area, 1e-3f) << c.amount;
+        if (c.wedges > 0) {
+            EXPECT_NEAR(v.back().position.x, c.lastEnd.x, 1e-2f) << c.amount;
+            EXPECT_NEAR(v.back().position.y, c.lastEnd.y, 1e-2f) << c.amount;
+            EXPECT_NEAR(v[1].position.x, c.rect.x + c.rect.width / 2, 1e-3f) << "starts straight up";
+            EXPECT_NEAR(v[1].position.y, c.rect.YMax(), 1e-3f);
+        }
+    }
+}
+
 class SpriteRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { SIZESHIFT_REQUIRE_GL(); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/assets.h"
+#include "game/core/events/fail_reason.h"
 #include "game/localization/localization_parser.h"
 
 namespace {
@@ -105,6 +106,22 @@ TEST_F(ShippedSheets, CoverTheTextsTheScreensAsk) {
     }
     EXPECT_EQ(languages[0].Terms().at("CompletedPctFormat"), "{0}%");
     EXPECT_EQ(languages[0].Terms().at("VersionFormat"), "Version {0}");
+}
+
+TEST_F(ShippedSheets, NameEveryReasonOfAFailure) {
+    ASSERT_FALSE(languages.empty());
+    const std::map<FailReason, std::string> english = {{FailReason::TooSmall, "Too small!"},
+                                                       {FailReason::TooBig, "Too big!"},
+                                                       {FailReason::Fell, "Fell!"},
+                                                       {FailReason::CrowdLost, "Crowd lost!"}};
+    for (const auto& [reason, text] : english) {
+        const std::string key(FailReasonKey(reason));
+        ASSERT_TRUE(languages[0].Terms().contains(key)) << key;
+        EXPECT_EQ(languages[0].Terms().at(key), text);
+        for (const Language& language : languages) {
+            EXPECT_TRUE(language.Terms().contains(key)) << language.Name() << " lacks " << key;
+        }
+    }
 }
 
 }  // namespace
