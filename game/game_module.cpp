@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/engine_module.h"
 #include "engine/time/time.h"
 #include "game/audio/feedback_types.h"
 #include "game/audio/sound_types.h"
@@ -86,6 +87,11 @@ void RegisterGameTypes() {
     RegisterSoundTypes();
     RegisterServicesTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
+}
+
+void RegisterEveryType() {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
 }
 
 void PrintEvents(std::ostream* out) { eventOutput = out; }
