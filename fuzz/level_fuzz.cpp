@@ -16,7 +16,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/template.h"
 #include "fuzz/support/json_mutator.h"
-#include "fuzz/support/probe_types.h"
+#include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
 #include "game/game_module.h"
 
