@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,52 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
     return {};
 }
 
+// The tiles of the last bakes, by their exact input: a level played again (a retry, a revive, the
+// next round of a long run) gets the same mesh without running Recast again. Recast is
+// deterministic, so a hit gives the bytes a bake would.
+struct CachedBake {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;
+    NavMeshBuildSettings settings;
+    std::vector<std::vector<unsigned char>> tiles;
+    std::vector<int> tilePolygons;
+};
+
+constexpr size_t CachedBakes = 8;
+
+std::vector<CachedBake>& BakeCache() {
+    static std::vector<CachedBake> cache;
+    return cache;
+}
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return std::memcmp(&a, &b, sizeof(NavMeshBuildSettings)) == 0;
+}
+
+const CachedBake* FindBake(const Geometry& geometry, const NavMeshBuildSettings& settings) {
+    for (const CachedBake& bake : BakeCache()) {
+        if (bake.vertices == geometry.vertices && bake.triangles == geometry.triangles &&
+            bake.areas == geometry.areas && SameSettings(bake.settings, settings)) {
+            return &bake;
+        }
+    }
+    return nullptr;
+}
+
+void KeepBake(const Geometry& geometry, const NavMeshBuildSettings& settings, const std::vector<TileData>& tiles) {
+    CachedBake bake{geometry.vertices, geometry.triangles, geometry.areas, settings, {}, {}};
+    for (const TileData& tile : tiles) {
+        bake.tiles.emplace_back(tile.data, tile.data + tile.size);
+        bake.tilePolygons.push_back(tile.polygons);
+    }
+    std::vector<CachedBake>& cache = BakeCache();
+    if (cache.size() == CachedBakes) {
+        cache.erase(cache.begin());
+    }
+    cache.push_back(std::move(bake));
+}
+
 int CeilLog2(int value) {
     int bits = 0;
     while ((1 << bits) < value) {
@@ -299,26 +346,43 @@ NavMeshBakeReport NavMesh::Bake(std::span<const Vector3> vertices, std::span<con
         }
         tiles.clear();
     };
-    for (int z = 0; z < tilesZ; ++z) {
-        for (int x = 0; x < tilesX; ++x) {
-            float tileMin[3] = {geometry.min[0], geometry.min[1], geometry.min[2]};
-            float tileMax[3] = {geometry.max[0], geometry.max[1], geometry.max[2]};
-            if (tileWorld > 0.0f) {
-                tileMin[0] = geometry.min[0] + x * tileWorld;
-                tileMin[2] = geometry.min[2] + z * tileWorld;
-                tileMax[0] = tileMin[0] + tileWorld;
-                tileMax[2] = tileMin[2] + tileWorld;
-            }
-            TileData tile;
-            const std::string error = BuildTile(geometry, config, x, z, tileMin, tileMax, settings, tile);
-            if (!error.empty()) {
+    if (const CachedBake* hit = FindBake(geometry, settings)) {
+        for (size_t i = 0; i < hit->tiles.size(); ++i) {
+            const std::vector<unsigned char>& bytes = hit->tiles[i];
+            auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+            if (data == nullptr) {
                 freeTiles();
-                report.error = error;
+                report.error = "navigation mesh tile could not be allocated";
                 return report;
             }
-            if (tile.data != nullptr) {
-                tiles.push_back(tile);
+            std::memcpy(data, bytes.data(), bytes.size());
+            tiles.push_back(TileData{data, static_cast<int>(bytes.size()), hit->tilePolygons[i]});
+        }
+    } else {
+        for (int z = 0; z < tilesZ; ++z) {
+            for (int x = 0; x < tilesX; ++x) {
+                float tileMin[3] = {geometry.min[0], geometry.min[1], geometry.min[2]};
+                float tileMax[3] = {geometry.max[0], geometry.max[1], geometry.max[2]};
+                if (tileWorld > 0.0f) {
+                    tileMin[0] = geometry.min[0] + x * tileWorld;
+                    tileMin[2] = geometry.min[2] + z * tileWorld;
+                    tileMax[0] = tileMin[0] + tileWorld;
+                    tileMax[2] = tileMin[2] + tileWorld;
+                }
+                TileData tile;
+                const std::string error = BuildTile(geometry, config, x, z, tileMin, tileMax, settings, tile);
+                if (!error.empty()) {
+                    freeTiles();
+                    report.error = error;
+                    return report;
+                }
+                if (tile.data != nullptr) {
+                    tiles.push_back(tile);
+                }
             }
+        }
+        if (!tiles.empty()) {
+            KeepBake(geometry, settings, tiles);
         }
     }
     if (tiles.empty()) {

@@ -22,6 +22,7 @@
 #include "game/gameplay/crowd/player_navigation.h"
 #include "game/gameplay/giant/animation_controller.h"
 #include "game/gameplay/giant/bone_attachment.h"
+#include "game/gameplay/giant/course_lookout.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/level_auto_start.h"
 #include "game/gameplay/giant/material_interpolation.h"
@@ -41,8 +42,10 @@
 #include "game/gameplay/obstacles/breakables.h"
 #include "game/gameplay/obstacles/fall_zones.h"
 #include "game/gameplay/obstacles/finish.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 #include "game/gameplay/obstacles/scenery.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 #include "game/gameplay/obstacles/speed_increasing.h"
@@ -67,6 +70,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<RagdollControl>();
     engine::RegisterType<BoneAttachment>();
     engine::RegisterType<LevelAutoStart>();
+    engine::RegisterType<CourseLookout>();
     engine::StateReset::Add("giant", [] {
         PlayerController::scale = Scale::Average;
         PlayerController::playerTransform = nullptr;
@@ -92,6 +96,9 @@ void RegisterGameplayTypes() {
     engine::RegisterType<FoodRotate>();
     engine::RegisterType<Bag>();
     engine::RegisterType<Finish>();
+    engine::RegisterType<BonusStep>();
+    engine::RegisterType<FinishBonus>();
+    engine::RegisterType<PraiseMoments>();
     engine::RegisterType<ActionTrigger>();
     engine::RegisterType<Cube>();
     engine::RegisterType<HideUI>();
