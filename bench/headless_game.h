@@ -4,30 +4,21 @@
 
 #include <functional>
 
-#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_module.h"
-#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/state_reset.h"
 #include "engine/input/input.h"
-#include "engine/navigation/navigation_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/render/render_module.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_module.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_module.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/game_module.h"
@@ -64,16 +55,7 @@ inline bool Boot(int level, bool headless = true) {
         engine::Renderer::SetActive(&HeadlessRenderer());
     }
     engine::AudioSystem::Open({engine::AudioBackend::Null});
-    engine::RegisterSceneTypes();
-    engine::RegisterTweenSystem();
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterCameraRigTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    game::RegisterGameTypes();
+    game::RegisterEveryType();
     game::ResetLevelCounting();
     GameState::ResetForTests();
     GameSettings::ResetForTests();

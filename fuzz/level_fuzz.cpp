@@ -10,20 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/animation_module.h"
-#include "engine/audio/audio_module.h"
-#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/core/content_error.h"
 #include "engine/core/json_limits.h"
-#include "engine/navigation/navigation_module.h"
-#include "engine/physics/physics_module.h"
-#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/registry.h"
-#include "engine/scene/scene_module.h"
 #include "engine/scene/template.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/ui_module.h"
 #include "fuzz/support/json_mutator.h"
 #include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
@@ -33,16 +24,7 @@ FUZZ_JSON_MUTATOR(fuzzing::ContentWords())
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::PrepareScratchContent();
-    engine::RegisterSceneTypes();
-    engine::RegisterTweenSystem();
-    engine::RegisterAudioTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterCameraRigTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    game::RegisterGameTypes();
+    game::RegisterEveryType();
     fuzzing::LinkRealContent({"KeyManagement", "Localization", "animation", "collection", "effects", "feedback",
                               "fonts", "levels", "materials", "rendering", "shaders", "sounds", "sprites",
                               "templates", "variables"});

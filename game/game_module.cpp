@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/engine_module.h"
 #include "engine/time/time.h"
 #include "game/audio/audio_module.h"
 #include "game/camera/camera_module.h"
@@ -71,6 +72,11 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterDemoTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
+}
+
+void RegisterEveryType() {
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
 }
 
 void PrintEvents(std::ostream* out) { eventOutput = out; }

@@ -8,6 +8,9 @@ namespace game {
 // Registers every class of every game library with the engine's registry.
 void RegisterGameTypes();
 
+// Registers every class of the engine, then of the game: all a scene of the game may name.
+void RegisterEveryType();
+
 // Writes every delivered bus event (EventProcessed aside, which only repeats it) as one JSON line.
 void PrintEvents(std::ostream* out);
 

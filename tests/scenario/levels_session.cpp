@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/engine_module.h"
 #include "engine/core/callback_guard.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
@@ -26,11 +25,6 @@ namespace scenario {
 namespace {
 
 constexpr float FrameDelta = 1.0f / 60.0f;
-
-void RegisterEverything() {
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-}
 
 // Everything a previous session left in the process: scene, clocks, routines, registries.
 void ResetProcess() {
@@ -73,7 +67,7 @@ bool Session::Start(const Launch& launch, std::string* error) {
     engine::Screen::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::AudioSystem::Open({engine::AudioBackend::Null});
-    RegisterEverything();
+    game::RegisterEveryType();
     // The sets read the store that was just opened.
     GameState::ResetForTests();
     GameSettings::ResetForTests();

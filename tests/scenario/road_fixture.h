@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_module.h"
-#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/core/state_reset.h"
 #include "engine/input/input.h"
-#include "engine/navigation/navigation_module.h"
-#include "engine/physics/physics_module.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
@@ -35,7 +29,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_module.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
@@ -89,15 +82,8 @@ protected:
         engine::AssetDatabase::SetContentRoot(SIZESHIFT_SOURCE_DIR "/content");
         engine::PreferenceStore::OpenInMemory();
         engine::Input::Reset();
-        engine::RegisterAudioTypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterAnimationTypes();
-        engine::RegisterCameraRigTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterNavigationTypes();
         engine::AudioSystem::Open({engine::AudioBackend::Null});
-        game::RegisterGameTypes();
+        game::RegisterEveryType();
         engine::StateReset::RunAll();
         game::ResetLevelCounting();
         sdk::AdMediationStandIn::SetSeed(11);

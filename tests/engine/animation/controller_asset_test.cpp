@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/animation/animation_module.h"
@@ -12,34 +9,18 @@
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
-#include "tests/support/headless_scene.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ControllerAssetTest : public testing_support::HeadlessScene {
+class ControllerAssetTest : public testing_support::ContentFolderScene {
 protected:
     void SetUp() override {
-        HeadlessScene::SetUp();
+        ContentFolderScene::SetUp();
         engine::RegisterAnimationTypes();
-        root = fs::temp_directory_path() / ("sizeshift-animation-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::AssetDatabase::UnloadAllForTesting();
-        engine::AssetDatabase::SetContentRoot(root.string());
     }
-    void TearDown() override {
-        HeadlessScene::TearDown();
-        engine::AssetDatabase::UnloadAllForTesting();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-    fs::path root;
 };
 
 TEST_F(ControllerAssetTest, ReadsTheGraphAndDrivesAnAnimatorFromATemplate) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +9,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/template.h"
-#include "tests/support/headless_scene.h"
+#include "tests/support/content_folder.h"
 
 // Content the fuzzers found crashing the loader or escaping it with an error other than ContentError.
 
@@ -41,34 +38,16 @@ void Probe::Reflect(engine::TypeBuilder<Probe>& type) {
         .Field("items", &Probe::items);
 }
 
-class ContentFuzzRegressionTest : public testing_support::HeadlessScene {
+class ContentFuzzRegressionTest : public testing_support::ContentFolderScene {
 protected:
     void SetUp() override {
-        HeadlessScene::SetUp();
+        ContentFolderScene::SetUp();
         engine::RegisterType<Probe>();
-        root = fs::temp_directory_path() / ("sizeshift-fuzz-regression-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        engine::AssetDatabase::UnloadAllForTesting();
-        engine::AssetDatabase::SetContentRoot(root.string());
         // A part whose own references the files nesting it override.
         Write("parts/holder.template.json", R"({"name": "Holder",
             "components": [{"type": "Probe", "target": "Hand", "items": ["Hand", ""]}],
             "children": [{"name": "Hand"}]})");
     }
-    void TearDown() override {
-        HeadlessScene::TearDown();
-        engine::AssetDatabase::UnloadAllForTesting();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-    engine::Template& Load(const std::string& path) {
-        return *engine::AssetDatabase::Load<engine::Template>(path);
-    }
-    fs::path root;
 };
 
 struct BadContent {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +12,7 @@
 #include "engine/scene/content_watcher.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/template.h"
-#include "tests/support/headless_scene.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
@@ -38,34 +35,18 @@ public:
 void OtherPace::Reflect(engine::TypeBuilder<OtherPace>& type) { type.Field("speed", &OtherPace::speed); }
 
 // A designer saving files under a content folder while the game holds what it loaded.
-class LiveReloadTest : public testing_support::HeadlessScene {
+class LiveReloadTest : public testing_support::ContentFolderScene {
 protected:
     void SetUp() override {
-        HeadlessScene::SetUp();
+        ContentFolderScene::SetUp();
         engine::RegisterType<Pace>();
         engine::RegisterType<OtherPace>();
-        root = fs::temp_directory_path() / ("sizeshift-reload-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::AssetDatabase::UnloadAllForTesting();
-        engine::AssetDatabase::SetContentRoot(root.string());
         Write("variables/pace.asset.json", R"({"$class": "Pace", "speed": 9})");
         Write("templates/food.template.json", R"({"name": "Food", "position": [0, 0, 1]})");
         Write("levels/level.template.json",
               R"({"name": "Level", "children": [{"template": "templates/food.template.json", "name": "Food 1"}]})");
     }
-    void TearDown() override {
-        HeadlessScene::TearDown();
-        engine::AssetDatabase::UnloadAllForTesting();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-    engine::Template& Level() { return *engine::AssetDatabase::Load<engine::Template>("levels/level.template.json"); }
-    fs::path root;
+    engine::Template& Level() { return Load("levels/level.template.json"); }
 };
 
 TEST_F(LiveReloadTest, TheWatcherNamesWhatWasSavedSinceItsLastLook) {

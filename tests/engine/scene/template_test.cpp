@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
-#include "tests/support/headless_scene.h"
+#include "tests/support/content_folder.h"
 
 enum class Size { Big, Average, Small };
 ENGINE_REFLECT_ENUM(Size, Big, Average, Small);
@@ -75,19 +74,13 @@ void FancyGadget::Reflect(engine::TypeBuilder<FancyGadget>& type) {
     type.Base<Gadget>().Field("extra", &FancyGadget::extra);
 }
 
-class TemplateTest : public testing_support::HeadlessScene {
+class TemplateTest : public testing_support::ContentFolderScene {
 protected:
     void SetUp() override {
-        HeadlessScene::SetUp();
+        ContentFolderScene::SetUp();
         engine::RegisterType<Gadget>();
         engine::RegisterType<FancyGadget>();
         engine::RegisterType<Tuning>();
-        root = fs::temp_directory_path() / ("sizeshift-content-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        engine::AssetDatabase::UnloadAllForTesting();
-        engine::AssetDatabase::SetContentRoot(root.string());
         Write("tuning/speed.asset.json", R"({"$class": "Tuning", "Value": 7.5})");
         Write("gate.template.json", R"({
             "name": "Gate", "position": [0, 0, 5],
@@ -96,17 +89,6 @@ protected:
                           "components": [{"type": "FancyGadget", "extra": 3}]}]
         })");
     }
-    void TearDown() override {
-        HeadlessScene::TearDown();
-        engine::AssetDatabase::UnloadAllForTesting();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-    engine::Template& Load(const std::string& path) { return *engine::AssetDatabase::Load<engine::Template>(path); }
-    fs::path root;
 };
 
 TEST_F(TemplateTest, InstantiatesFieldsReferencesAndNestedOverrides) {

@@ -17,6 +17,7 @@
 #include "game/core/core_module.h"
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
+#include "tests/support/event_recorder.h"
 #include "tests/support/headless_scene.h"
 
 namespace collection_testing {
@@ -50,18 +51,6 @@ protected:
     }
 };
 
-// Every delivered T, in order, while it lives.
-template <class T>
-class Recorder {
-public:
-    Recorder() { T::AddListener(*this); }
-    ~Recorder() { T::RemoveListener(*this); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-
-    void operator()(const T& event) { events.push_back(event.Shared()); }
-
-    std::vector<std::shared_ptr<const T>> events;
-};
+using testing_support::Recorder;
 
 }  // namespace collection_testing

@@ -13,6 +13,7 @@
 #include "game/flow/events.h"
 #include "game/flow/flow_module.h"
 #include "game/flow/game.h"
+#include "tests/support/event_recorder.h"
 #include "tests/support/headless_scene.h"
 
 class FlowScene : public testing_support::HeadlessScene {
@@ -32,18 +33,4 @@ protected:
     Game* game = nullptr;
 };
 
-// Every delivered T, in order, while it lives.
-template <class T>
-class Recorder {
-public:
-    Recorder() { T::AddListener(*this); }
-    ~Recorder() { T::RemoveListener(*this); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-
-    void operator()(const T& event) { events.push_back(event.Shared()); }
-    [[nodiscard]] size_t Count() const { return events.size(); }
-    [[nodiscard]] const T& Last() const { return *events.back(); }
-
-    std::vector<std::shared_ptr<const T>> events;
-};
+using testing_support::Recorder;

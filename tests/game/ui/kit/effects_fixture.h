@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/kit/ui_kit_module.h"
 #include "tests/game/ui/kit/ui_framework_fixture.h"
+#include "tests/support/event_recorder.h"
 
 namespace effects_testing {
 
@@ -42,18 +43,6 @@ protected:
     engine::ui::Canvas* canvas = nullptr;
 };
 
-// Every delivered T, in order, while it lives.
-template <class T>
-class Recorder {
-public:
-    Recorder() { T::AddListener(*this); }
-    ~Recorder() { T::RemoveListener(*this); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-
-    void operator()(const T& event) { events.push_back(event.Shared()); }
-
-    std::vector<std::shared_ptr<const T>> events;
-};
+using testing_support::Recorder;
 
 }  // namespace effects_testing
