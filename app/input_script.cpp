@@ -155,13 +155,12 @@ void PrintPosition(const ScriptCommand& command) {
     std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
-// Runs commands until one has to wait for a later frame.
-void Step() {
-    Player& p = P();
+// A release or a drag begun on an earlier frame; whether it takes this frame.
+bool ContinueGesture(Player& p) {
     if (p.releasePending) {
         Release();
         p.releasePending = false;
-        return;
+        return true;
     }
     if (p.dragging) {
         const double t = (engine::Time::GameTimeAsDouble() - p.dragStart) / std::max(0.001f, p.dragSeconds);
@@ -171,83 +170,117 @@ void Step() {
             p.dragging = false;
             p.releasePending = true;
         }
+        return true;
+    }
+    return false;
+}
+
+// wait, frames and until: whether the command still holds the script on this frame.
+bool StillWaiting(Player& p, const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Wait:
+            if (p.waitUntil < 0.0) {
+                p.waitUntil = engine::Time::GameTimeAsDouble() + command.values[0];
+            }
+            if (engine::Time::GameTimeAsDouble() + 1e-6 < p.waitUntil) {
+                return true;
+            }
+            break;
+        case Kind::Frames:
+            if (p.framesLeft == 0) {
+                p.framesLeft = static_cast<int>(command.values[0]) + 1;
+            }
+            return --p.framesLeft > 0;
+        case Kind::Until:
+            if (p.waitUntil < 0.0) {
+                p.waitUntil =
+                    engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
+            }
+            if (FindActive(command.path) == nullptr) {
+                if (engine::Time::GameTimeAsDouble() < p.waitUntil) {
+                    return true;
+                }
+                engine::Log::Warning("script line " + std::to_string(command.line) + ": '" + command.path +
+                                     "' did not become active in time");
+            }
+            break;
+        default:
+            return false;
+    }
+    p.waitUntil = -1.0;
+    return false;
+}
+
+// click, tap, drag, press, move and release: feeds this frame's pointer; false when there was
+// nothing to click.
+bool FeedPointer(Player& p, const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Click: {
+            engine::GameObject* object = FindActive(command.path);
+            auto* rect = object != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform())
+                                           : nullptr;
+            if (rect == nullptr) {
+                engine::Log::Error("script line " + std::to_string(command.line) + ": no active UI object '" +
+                                   command.path + "' to click");
+                return false;
+            }
+            Press(engine::ui::ScreenCenter(*rect));
+            p.releasePending = true;
+            return true;
+        }
+        case Kind::Tap:
+            Press(Point(command, 0));
+            p.releasePending = true;
+            return true;
+        case Kind::Drag:
+            p.dragFrom = Point(command, 0);
+            p.dragTo = Point(command, 2);
+            p.dragSeconds = command.values[4];
+            p.dragStart = engine::Time::GameTimeAsDouble();
+            p.dragging = true;
+            Press(p.dragFrom);
+            return true;
+        case Kind::Press:
+            Press(Point(command, 0));
+            return true;
+        case Kind::Move:
+            engine::Input::FeedPointerPosition(Point(command, 0));
+            return true;
+        case Kind::Release:
+            Release();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Runs commands until one has to wait for a later frame.
+void Step() {
+    Player& p = P();
+    if (ContinueGesture(p)) {
         return;
     }
     while (p.next < p.commands.size() && !p.quit) {
         const ScriptCommand& command = p.commands[p.next];
         switch (command.kind) {
             case Kind::Wait:
-                if (p.waitUntil < 0.0) {
-                    p.waitUntil = engine::Time::GameTimeAsDouble() + command.values[0];
-                }
-                if (engine::Time::GameTimeAsDouble() + 1e-6 < p.waitUntil) {
-                    return;
-                }
-                p.waitUntil = -1.0;
-                break;
             case Kind::Frames:
-                if (p.framesLeft == 0) {
-                    p.framesLeft = static_cast<int>(command.values[0]) + 1;
-                }
-                if (--p.framesLeft > 0) {
+            case Kind::Until:
+                if (StillWaiting(p, command)) {
                     return;
                 }
                 break;
-            case Kind::Until:
-                if (p.waitUntil < 0.0) {
-                    p.waitUntil =
-                        engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
-                }
-                if (FindActive(command.path) == nullptr) {
-                    if (engine::Time::GameTimeAsDouble() < p.waitUntil) {
-                        return;
-                    }
-                    engine::Log::Warning("script line " + std::to_string(command.line) + ": '" +
-                                         command.path + "' did not become active in time");
-                }
-                p.waitUntil = -1.0;
-                break;
-            case Kind::Click: {
-                engine::GameObject* object = FindActive(command.path);
-                auto* rect = object != nullptr
-                                 ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform())
-                                 : nullptr;
-                ++p.next;
-                if (rect == nullptr) {
-                    engine::Log::Error("script line " + std::to_string(command.line) +
-                                       ": no active UI object '" + command.path + "' to click");
-                    continue;
-                }
-                Press(engine::ui::ScreenCenter(*rect));
-                p.releasePending = true;
-                return;
-            }
+            case Kind::Click:
             case Kind::Tap:
-                ++p.next;
-                Press(Point(command, 0));
-                p.releasePending = true;
-                return;
             case Kind::Drag:
-                ++p.next;
-                p.dragFrom = Point(command, 0);
-                p.dragTo = Point(command, 2);
-                p.dragSeconds = command.values[4];
-                p.dragStart = engine::Time::GameTimeAsDouble();
-                p.dragging = true;
-                Press(p.dragFrom);
-                return;
             case Kind::Press:
-                ++p.next;
-                Press(Point(command, 0));
-                return;
             case Kind::Move:
-                ++p.next;
-                engine::Input::FeedPointerPosition(Point(command, 0));
-                return;
             case Kind::Release:
                 ++p.next;
-                Release();
-                return;
+                if (FeedPointer(p, command)) {
+                    return;
+                }
+                continue;
             case Kind::Position:
                 PrintPosition(command);
                 break;
