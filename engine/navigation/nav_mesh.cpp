@@ -116,7 +116,7 @@ std::string ReadGeometry(std::span<const Vector3> vertices, std::span<const int>
     out.triangles.assign(indices.begin(), indices.end());
     const int vertexCount = static_cast<int>(vertices.size());
     const int triangleCount = static_cast<int>(indices.size() / 3);
-    out.areas.assign(triangleCount, 0);
+    out.areas.assign(static_cast<size_t>(triangleCount), 0);
     rcContext context(false);
     rcMarkWalkableTriangles(&context, settings.agentMaxSlope, out.vertices.data(), vertexCount,
                             out.triangles.data(), triangleCount, out.areas.data());
@@ -131,7 +131,7 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
                       const float tileMax[3], const NavMeshBuildSettings& settings, TileData& out) {
     rcContext context(false);
     TileParts parts;
-    const float border = config.borderSize * config.cs;
+    const float border = static_cast<float>(config.borderSize) * config.cs;
     config.bmin[0] = tileMin[0] - border;
     config.bmin[1] = tileMin[1];
     config.bmin[2] = tileMin[2] - border;
@@ -283,7 +283,7 @@ NavMeshBakeReport NavMesh::Bake(std::span<const Vector3> vertices, std::span<con
         config.tileSize = std::max(16, static_cast<int>(settings.tileSize / settings.cellSize));
         // Enough cells past the tile's edge for the erosion and the regions to see their neighbours.
         config.borderSize = config.walkableRadius + 3;
-        tileWorld = config.tileSize * config.cs;
+        tileWorld = static_cast<float>(config.tileSize) * config.cs;
         tilesX = std::max(1, static_cast<int>(std::ceil((geometry.max[0] - geometry.min[0]) / tileWorld)));
         tilesZ = std::max(1, static_cast<int>(std::ceil((geometry.max[2] - geometry.min[2]) / tileWorld)));
         if (CeilLog2(tilesX * tilesZ) > 14) {
@@ -304,8 +304,8 @@ NavMeshBakeReport NavMesh::Bake(std::span<const Vector3> vertices, std::span<con
             float tileMin[3] = {geometry.min[0], geometry.min[1], geometry.min[2]};
             float tileMax[3] = {geometry.max[0], geometry.max[1], geometry.max[2]};
             if (tileWorld > 0.0f) {
-                tileMin[0] = geometry.min[0] + x * tileWorld;
-                tileMin[2] = geometry.min[2] + z * tileWorld;
+                tileMin[0] = geometry.min[0] + static_cast<float>(x) * tileWorld;
+                tileMin[2] = geometry.min[2] + static_cast<float>(z) * tileWorld;
                 tileMax[0] = tileMin[0] + tileWorld;
                 tileMax[2] = tileMin[2] + tileWorld;
             }
