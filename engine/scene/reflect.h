@@ -164,7 +164,10 @@ struct FieldCodec<E> {
             }
         }
         if (j.is_number_integer()) {
-            value = static_cast<E>(j.get<int>());
+            // Held to the range of the enumeration's type: a number beyond it is an error, not a wrap.
+            std::underlying_type_t<E> number{};
+            FieldCodec<std::underlying_type_t<E>>::Read(j, number, c);
+            value = static_cast<E>(number);
             return;
         }
         c.Fail("expected the name of a value, found " + std::string(JsonTypeName(j)));
