@@ -299,6 +299,79 @@ void Step() {
 
 }  // namespace
 
+namespace {
+
+// The numbers after the verb, exactly count of them; the first four may be percentages of the
+// screen when they are points.
+bool ReadNumbers(const std::vector<std::string>& w, size_t count, bool points, ScriptCommand& command) {
+    if (w.size() != count + 1) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        bool* percent = points && i < 4 ? &command.percent[i] : nullptr;
+        if (!ParseNumber(w[i + 1], command.values[i], percent)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One line's words (a verb first) into the command; the reason when they do not make one.
+std::optional<std::string> ReadCommand(const std::vector<std::string>& w, ScriptCommand& command) {
+    const std::string& verb = w[0];
+    if (verb == "wait") {
+        command.kind = Kind::Wait;
+        if (!ReadNumbers(w, 1, false, command) || command.values[0] < 0) {
+            return "wait takes a number of seconds";
+        }
+    } else if (verb == "frames") {
+        command.kind = Kind::Frames;
+        if (!ReadNumbers(w, 1, false, command) || command.values[0] < 1) {
+            return "frames takes a whole number of frames";
+        }
+    } else if (verb == "until") {
+        command.kind = Kind::Until;
+        if (w.size() < 2 || w.size() > 3 || w[1].empty() ||
+            (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
+            return "until takes an object path and an optional timeout in seconds" + QuoteHint(w);
+        }
+        command.path = w[1];
+    } else if (verb == "click") {
+        command.kind = Kind::Click;
+        if (w.size() != 2 || w[1].empty()) {
+            return "click takes the path of a UI object (Canvas/Panel/Button)" + QuoteHint(w);
+        }
+        command.path = w[1];
+    } else if (verb == "tap" || verb == "press" || verb == "move") {
+        command.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Move;
+        if (!ReadNumbers(w, 2, true, command)) {
+            return verb + " takes a point: x y (pixels or NN%)";
+        }
+    } else if (verb == "drag") {
+        command.kind = Kind::Drag;
+        if (!ReadNumbers(w, 5, true, command) || command.values[4] < 0) {
+            return "drag takes x1 y1 x2 y2 seconds";
+        }
+    } else if (verb == "position") {
+        command.kind = Kind::Position;
+        if (w.size() != 2) {
+            return "position takes the path of an object";
+        }
+        command.path = w[1];
+    } else if (verb == "release" && w.size() == 1) {
+        command.kind = Kind::Release;
+    } else if (verb == "screens" && w.size() == 1) {
+        command.kind = Kind::Screens;
+    } else if (verb == "quit" && w.size() == 1) {
+        command.kind = Kind::Quit;
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
                                                            const std::string& fileName, std::string& error) {
     std::vector<ScriptCommand> commands;
@@ -308,79 +381,18 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     while (std::getline(lines, line)) {
         ++number;
         std::vector<std::string> w;
-        if (const std::optional<std::string> bad = SplitWords(line, w)) {
-            error = fileName + ":" + std::to_string(number) + ": " + *bad;
-            return std::nullopt;
-        }
-        if (w.empty()) {
+        std::optional<std::string> bad = SplitWords(line, w);
+        if (!bad && w.empty()) {
             continue;
         }
         ScriptCommand command;
         command.line = number;
-        auto fail = [&](const std::string& reason) {
-            error = fileName + ":" + std::to_string(number) + ": " + reason;
+        if (!bad) {
+            bad = ReadCommand(w, command);
+        }
+        if (bad) {
+            error = fileName + ":" + std::to_string(number) + ": " + *bad;
             return std::nullopt;
-        };
-        auto numbers = [&](size_t count, bool points) {
-            if (w.size() != count + 1) {
-                return false;
-            }
-            for (size_t i = 0; i < count; ++i) {
-                bool* percent = points && i < 4 ? &command.percent[i] : nullptr;
-                if (!ParseNumber(w[i + 1], command.values[i], percent)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        const std::string& verb = w[0];
-        if (verb == "wait") {
-            command.kind = Kind::Wait;
-            if (!numbers(1, false) || command.values[0] < 0) {
-                return fail("wait takes a number of seconds");
-            }
-        } else if (verb == "frames") {
-            command.kind = Kind::Frames;
-            if (!numbers(1, false) || command.values[0] < 1) {
-                return fail("frames takes a whole number of frames");
-            }
-        } else if (verb == "until") {
-            command.kind = Kind::Until;
-            if (w.size() < 2 || w.size() > 3 || w[1].empty() ||
-                (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
-                return fail("until takes an object path and an optional timeout in seconds" + QuoteHint(w));
-            }
-            command.path = w[1];
-        } else if (verb == "click") {
-            command.kind = Kind::Click;
-            if (w.size() != 2 || w[1].empty()) {
-                return fail("click takes the path of a UI object (Canvas/Panel/Button)" + QuoteHint(w));
-            }
-            command.path = w[1];
-        } else if (verb == "tap" || verb == "press" || verb == "move") {
-            command.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Move;
-            if (!numbers(2, true)) {
-                return fail(verb + " takes a point: x y (pixels or NN%)");
-            }
-        } else if (verb == "drag") {
-            command.kind = Kind::Drag;
-            if (!numbers(5, true) || command.values[4] < 0) {
-                return fail("drag takes x1 y1 x2 y2 seconds");
-            }
-        } else if (verb == "position") {
-            command.kind = Kind::Position;
-            if (w.size() != 2) {
-                return fail("position takes the path of an object");
-            }
-            command.path = w[1];
-        } else if (verb == "release" && w.size() == 1) {
-            command.kind = Kind::Release;
-        } else if (verb == "screens" && w.size() == 1) {
-            command.kind = Kind::Screens;
-        } else if (verb == "quit" && w.size() == 1) {
-            command.kind = Kind::Quit;
-        } else {
-            return fail("unknown command '" + verb + "'");
         }
         commands.push_back(std::move(command));
     }
