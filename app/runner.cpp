@@ -21,7 +21,7 @@
 #include "engine/core/callback_guard.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/core/content_error.h"

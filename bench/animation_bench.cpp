@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/camera_rig/camera_brain.h"
-#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/frame.h"

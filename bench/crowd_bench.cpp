@@ -20,7 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_types.h"
+#include "engine/scene/scene_module.h"
 #include "engine/scene/transform.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"

@@ -19,7 +19,7 @@
 #include "bench/offscreen_context.h"
 #include "bench/percentile.h"
 #include "engine/platform/window.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -29,7 +29,7 @@
 #include "engine/render/shader_globals.h"
 #include "engine/scene/assets.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
-#include "game/rendering/rendering_types.h"
+#include "game/rendering/rendering_module.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprites/sprite_batch.h"
 #include "engine/render/text/font.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_types.h"
+#include "engine/scene/scene_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 
 namespace {
 

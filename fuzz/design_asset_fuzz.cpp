@@ -13,15 +13,15 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/registry.h"
 #include "fuzz/support/json_mutator.h"
-#include "fuzz/support/probe_types.h"
+#include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
 #if defined(SIZESHIFT_FUZZ_REAL_ASSETS)
-#include "engine/animation/animation_types.h"
-#include "engine/audio/audio_types.h"
-#include "engine/render/components/render_types.h"
-#include "engine/ui/ui_types.h"
-#include "game/audio/feedback_types.h"
-#include "game/core/core_types.h"
+#include "engine/animation/animation_module.h"
+#include "engine/audio/audio_module.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
+#include "game/audio/audio_module.h"
+#include "game/core/core_module.h"
 #endif
 
 FUZZ_JSON_MUTATOR(fuzzing::ContentWords())
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterCoreTypes();
-    RegisterFeedbackTypes();
+    RegisterGameAudioTypes();
     fuzzing::LinkRealContent(
         {"animation", "effects", "feedback", "levels", "materials", "sounds", "sprites"});
 #endif

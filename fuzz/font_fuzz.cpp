@@ -9,8 +9,8 @@
 #include "engine/render/text/font.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/ui_assets.h"
-#include "engine/ui/ui_types.h"
-#include "fuzz/support/probe_types.h"
+#include "engine/ui/ui_module.h"
+#include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
 #include "fuzz/support/json_mutator.h"
-#include "fuzz/support/probe_types.h"
+#include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
 
 namespace {

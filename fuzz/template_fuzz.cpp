@@ -11,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "fuzz/support/json_mutator.h"
-#include "fuzz/support/probe_types.h"
+#include "fuzz/support/probes.h"
 #include "fuzz/support/scratch_content.h"
 
 FUZZ_JSON_MUTATOR(fuzzing::ContentWords())

@@ -3,31 +3,23 @@
 #include <ostream>
 
 #include "engine/time/time.h"
-#include "game/audio/feedback_types.h"
-#include "game/audio/sound_types.h"
-#include "game/core/core_types.h"
+#include "game/audio/audio_module.h"
+#include "game/camera/camera_module.h"
+#include "game/collection/collection_module.h"
+#include "game/core/core_module.h"
 #include "game/core/event_fields.h"
 #include "game/core/event_queue.h"
-#include "game/core/game_time_line.h"
-#include "game/camera/camera_types.h"
-#include "game/screens/collection/collection_panel_types.h"
-#include "game/collection/collection_types.h"
 #include "game/core/events/level_events.h"
-#include "game/demo/demo_types.h"
-#include "game/flow/flow_types.h"
-#include "game/gameplay/giant/giant_types.h"
-#include "game/gameplay/crowd/crowd_types.h"
-#include "game/gameplay/obstacles/obstacle_types.h"
-#include "game/input/input_types.h"
-#include "game/localization/localization_types.h"
-#include "game/rendering/rendering_types.h"
-#include "game/services/analytics_types.h"
-#include "game/services/services_types.h"
-#include "game/ui/kit/effects/effects_types.h"
-#include "game/screens/level_summary_types.h"
-#include "game/screens/screen_types.h"
-#include "game/screens/settings_types.h"
-#include "game/ui/kit/ui_framework_types.h"
+#include "game/core/game_time_line.h"
+#include "game/demo/demo_module.h"
+#include "game/flow/flow_module.h"
+#include "game/gameplay/gameplay_module.h"
+#include "game/input/input_module.h"
+#include "game/localization/localization_module.h"
+#include "game/rendering/rendering_module.h"
+#include "game/screens/screens_module.h"
+#include "game/services/services_module.h"
+#include "game/ui/kit/ui_kit_module.h"
 
 namespace game {
 namespace {
@@ -64,27 +56,20 @@ void Observe(const Cindrel::Internal::AbstractEvent& event) {
 }  // namespace
 
 void RegisterGameTypes() {
+    // One list per library, in the order of the layers.
     RegisterCoreTypes();
-    RegisterFlowTypes();
     RegisterLocalizationTypes();
-    RegisterUiFrameworkTypes();
-    RegisterDemoTypes();
-    RegisterScreenTypes();
-    RegisterLevelSummaryTypes();
-    RegisterSettingsScreenTypes();
-    RegisterUiEffectsTypes();
+    RegisterFlowTypes();
     RegisterCollectionTypes();
-    RegisterCollectionScreenTypes();
-    RegisterCameraTypes();
+    RegisterGameAudioTypes();
+    RegisterUiKitTypes();
     RegisterInputTypes();
-    RegisterFeedbackTypes();
-    RegisterGiantTypes();
-    RegisterObstacleTypes();
-    RegisterCrowdTypes();
     RegisterRenderingTypes();
-    RegisterAnalyticsTypes();
-    RegisterSoundTypes();
     RegisterServicesTypes();
+    RegisterGameplayTypes();
+    RegisterCameraTypes();
+    RegisterScreenTypes();
+    RegisterDemoTypes();
     Cindrel::Internal::EventQueue::SetDeliveryObserver(&Observe);
 }
 

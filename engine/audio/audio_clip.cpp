@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/audio/wav_file.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ const std::string& AudioClip::GetName() const {
 
 float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(FrameCount()) / static_cast<double>(sampleRate));
+}
+
+void AudioClip::Reflect(TypeBuilder<AudioClip>& type) {
+    (void)type;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -37,6 +38,19 @@ float AudioListener::Volume() {
 
 void AudioListener::SetVolume(float volume) {
     AudioSystem::SetListenerVolume(volume);
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
+    type.Property<AudioClip*>("clip", &AudioSource::Clip, &AudioSource::SetClip)
+        .Property<float>("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Property<float>("pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
+        .Property<bool>("mute", &AudioSource::Mute, &AudioSource::SetMute)
+        .Property<bool>("loop", &AudioSource::Loop, &AudioSource::SetLoop)
+        .Property<bool>("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake);
+}
+
+void AudioListener::Reflect(TypeBuilder<AudioListener>& type) {
+    (void)type;
 }
 
 }  // namespace engine

@@ -2,14 +2,7 @@
 
 #include <cmath>
 
-// GCC 12 reports a false out-of-bounds copy in the reference field codec's type name when it
-// inlines it here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
-#include "engine/scene/reflect.h"
-#pragma GCC diagnostic pop
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_scene.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -163,6 +164,19 @@ void NavMeshAgent::AfterStep(float deltaTime) {
         transform.SetRotation(angle <= step ? wanted : glm::slerp(current, wanted, step / angle));
     }
     writtenVersion = transform.Version();
+}
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
+    type.Property<float>("speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)
+        .Property<float>("acceleration", &NavMeshAgent::Acceleration, &NavMeshAgent::SetAcceleration)
+        .Property<float>("angularSpeed", &NavMeshAgent::AngularSpeed, &NavMeshAgent::SetAngularSpeed)
+        .Property<float>("stoppingDistance", &NavMeshAgent::StoppingDistance,
+                         &NavMeshAgent::SetStoppingDistance)
+        .Property<float>("radius", &NavMeshAgent::Radius, &NavMeshAgent::SetRadius)
+        .Property<float>("height", &NavMeshAgent::Height, &NavMeshAgent::SetHeight)
+        .Property<AvoidanceQuality>("obstacleAvoidance", &NavMeshAgent::ObstacleAvoidance,
+                                    &NavMeshAgent::SetObstacleAvoidance)
+        .Property<bool>("isStopped", &NavMeshAgent::IsStopped, &NavMeshAgent::SetIsStopped);
 }
 
 }  // namespace engine

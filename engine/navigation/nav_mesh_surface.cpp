@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ void NavMeshSurface::AppendTriangles(std::vector<Vector3>& vertices, std::vector
     for (const int index : faces) {
         indices.push_back(base + index);
     }
+}
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
+    type.Property<NavMeshSurfaceShape>("shape", &NavMeshSurface::Shape, &NavMeshSurface::SetShape)
+        .Property<Vector3>("center", &NavMeshSurface::Center, &NavMeshSurface::SetCenter)
+        .Property<Vector3>("size", &NavMeshSurface::Size, &NavMeshSurface::SetSize);
 }
 
 }  // namespace engine

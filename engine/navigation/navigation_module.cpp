@@ -11,25 +11,6 @@
 
 namespace engine {
 
-void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
-    type.Property<float>("speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)
-        .Property<float>("acceleration", &NavMeshAgent::Acceleration, &NavMeshAgent::SetAcceleration)
-        .Property<float>("angularSpeed", &NavMeshAgent::AngularSpeed, &NavMeshAgent::SetAngularSpeed)
-        .Property<float>("stoppingDistance", &NavMeshAgent::StoppingDistance,
-                         &NavMeshAgent::SetStoppingDistance)
-        .Property<float>("radius", &NavMeshAgent::Radius, &NavMeshAgent::SetRadius)
-        .Property<float>("height", &NavMeshAgent::Height, &NavMeshAgent::SetHeight)
-        .Property<AvoidanceQuality>("obstacleAvoidance", &NavMeshAgent::ObstacleAvoidance,
-                                    &NavMeshAgent::SetObstacleAvoidance)
-        .Property<bool>("isStopped", &NavMeshAgent::IsStopped, &NavMeshAgent::SetIsStopped);
-}
-
-void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& type) {
-    type.Property<NavMeshSurfaceShape>("shape", &NavMeshSurface::Shape, &NavMeshSurface::SetShape)
-        .Property<Vector3>("center", &NavMeshSurface::Center, &NavMeshSurface::SetCenter)
-        .Property<Vector3>("size", &NavMeshSurface::Size, &NavMeshSurface::SetSize);
-}
-
 void RegisterNavigationTypes() {
     RegisterType<NavMeshAgent>();
     RegisterType<NavMeshSurface>();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -133,6 +134,15 @@ void CharacterController::SetSlopeLimit(float value) {
 void CharacterController::SetSkinWidth(float value) {
     skinWidth = value;
     SettingsChanged();
+}
+
+void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
+    type.Base<Collider>()
+        .Property<float>("radius", &CharacterController::Radius, &CharacterController::SetRadius)
+        .Property<float>("height", &CharacterController::Height, &CharacterController::SetHeight)
+        .Property<float>("stepOffset", &CharacterController::StepOffset, &CharacterController::SetStepOffset)
+        .Property<float>("slopeLimit", &CharacterController::SlopeLimit, &CharacterController::SetSlopeLimit)
+        .Property<float>("skinWidth", &CharacterController::SkinWidth, &CharacterController::SetSkinWidth);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -171,6 +172,26 @@ ShapeGeometry CapsuleCollider::LocalGeometry() const {
     geometry.height = height;
     geometry.direction = static_cast<CapsuleAxis>(direction);
     return geometry;
+}
+
+void Collider::Reflect(TypeBuilder<Collider>& type) {
+    type.Property<bool>("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
+        .Property<Vector3>("center", &Collider::Center, &Collider::SetCenter);
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
+    type.Base<Collider>().Property<Vector3>("size", &BoxCollider::Size, &BoxCollider::SetSize);
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
+    type.Base<Collider>().Property<float>("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Property<float>("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+        .Property<float>("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+        .Property<int>("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
 }
 
 }  // namespace engine

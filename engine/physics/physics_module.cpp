@@ -12,44 +12,6 @@
 
 namespace engine {
 
-void Collider::Reflect(TypeBuilder<Collider>& type) {
-    type.Property<bool>("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
-        .Property<Vector3>("center", &Collider::Center, &Collider::SetCenter);
-}
-
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
-    type.Base<Collider>().Property<Vector3>("size", &BoxCollider::Size, &BoxCollider::SetSize);
-}
-
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
-    type.Base<Collider>().Property<float>("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
-}
-
-void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
-    type.Base<Collider>()
-        .Property<float>("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
-        .Property<float>("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
-        .Property<int>("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
-}
-
-void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
-    type.Base<Collider>()
-        .Property<float>("radius", &CharacterController::Radius, &CharacterController::SetRadius)
-        .Property<float>("height", &CharacterController::Height, &CharacterController::SetHeight)
-        .Property<float>("stepOffset", &CharacterController::StepOffset, &CharacterController::SetStepOffset)
-        .Property<float>("slopeLimit", &CharacterController::SlopeLimit, &CharacterController::SetSlopeLimit)
-        .Property<float>("skinWidth", &CharacterController::SkinWidth, &CharacterController::SetSkinWidth);
-}
-
-void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
-    type.Property<float>("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
-        .Property<bool>("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
-        .Property<bool>("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
-        .Property<float>("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
-        .Property<float>("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
-        .Property<RigidbodyConstraints>("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints);
-}
-
 void RegisterPhysicsTypes() {
     RegisterType<Collider>();
     RegisterType<BoxCollider>();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 namespace engine {
 
@@ -181,6 +182,15 @@ void Rigidbody::WakeUp() {
     if (Live()) {
         Physics::World().WakeUp(body);
     }
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+    type.Property<float>("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
+        .Property<bool>("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
+        .Property<bool>("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
+        .Property<float>("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
+        .Property<float>("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
+        .Property<RigidbodyConstraints>("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints);
 }
 
 }  // namespace engine

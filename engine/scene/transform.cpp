@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -226,5 +227,7 @@ void Transform::MarkDirty() {
         child->MarkDirty();
     }
 }
+
+void Transform::Reflect(TypeBuilder<Transform>& type) { (void)type; }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
-#include "fuzz/support/probe_types.h"
+#include "fuzz/support/probes.h"
 
 namespace fuzzing {
 namespace {

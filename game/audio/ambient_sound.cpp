@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 
 void AmbientSound::Awake() {
@@ -48,4 +49,9 @@ engine::Routine AmbientSound::AmbientLoop() {
         nextStart += Interval();
         co_await engine::WaitForSeconds(static_cast<float>(nextStart - engine::Time::GameTimeAsDouble()));
     }
+}
+
+void AmbientSound::Reflect(engine::TypeBuilder<AmbientSound>& type) {
+    type.Field("audioClip", &AmbientSound::audioClip)
+        .Field("transitionDuration", &AmbientSound::transitionDuration);
 }

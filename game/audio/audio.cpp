@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 void Audio::Awake() {
     engine::AudioSource* source = GetGameObject().AddComponent<engine::AudioSource>();
@@ -30,4 +31,10 @@ void Audio::Play(int index) {
     source->SetPitch(1.0f + engine::Random::Range(-pitchVariation, pitchVariation));
     source->SetVolume(volume);
     source->PlayOneShot(audioClips[static_cast<size_t>(index)]);
+}
+
+void Audio::Reflect(engine::TypeBuilder<Audio>& type) {
+    type.Field("audioClips", &Audio::audioClips)
+        .Field("volume", &Audio::volume)
+        .Field("pitchVariation", &Audio::pitchVariation);
 }

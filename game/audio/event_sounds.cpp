@@ -1,5 +1,7 @@
 #include "game/audio/event_sounds.h"
 
+#include "engine/scene/reflection.h"
+#include "game/audio/audio.h"
 #include "game/core/events/collection_events.h"
 #include "game/core/events/level_events.h"
 #include "game/core/events/reward_panel_requested.h"
@@ -61,4 +63,28 @@ void RewardPanelRequestedAudio::Awake() {
 
 void RewardPanelRequestedAudio::OnRewardPanelRequested(const RewardPanelRequested&) {
     Play();
+}
+
+void CollectibleUnlockedAudio::Reflect(engine::TypeBuilder<CollectibleUnlockedAudio>& type) {
+    type.Base<Audio>();
+}
+
+void CollectionElementFeaturedAudio::Reflect(engine::TypeBuilder<CollectionElementFeaturedAudio>& type) {
+    type.Base<Audio>();
+}
+
+void CurrencyChangedAudio::Reflect(engine::TypeBuilder<CurrencyChangedAudio>& type) {
+    type.Base<Audio>();
+}
+
+void LevelCompletedAudio::Reflect(engine::TypeBuilder<LevelCompletedAudio>& type) {
+    type.Base<Audio>();
+}
+
+void LevelSummaryStartedAudio::Reflect(engine::TypeBuilder<LevelSummaryStartedAudio>& type) {
+    type.Base<Audio>();
+}
+
+void RewardPanelRequestedAudio::Reflect(engine::TypeBuilder<RewardPanelRequestedAudio>& type) {
+    type.Base<Audio>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/vibration_requested.h"
 
 void FeedbackEventManager::Awake() {
@@ -28,4 +29,8 @@ void FeedbackEventManager::PlayFeedback(FeedbackEventData::FeedbackEventType typ
             }
         }
     }
+}
+
+void FeedbackEventManager::Reflect(engine::TypeBuilder<FeedbackEventManager>& type) {
+    type.Field("feedbackPlacementData", &FeedbackEventManager::feedbackPlacementData);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 void Music::Awake() {
     audioSource = GetComponent<engine::AudioSource>();
@@ -10,4 +11,8 @@ void Music::Awake() {
                              "' has no AudioSource on its object; no music plays.");
     }
     SubscribeMute();
+}
+
+void Music::Reflect(engine::TypeBuilder<Music>& type) {
+    (void)type;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 
@@ -24,4 +25,17 @@ void SFX::PlaySound(engine::AudioClip* clip, float pitch, engine::AudioSource* s
     }
     source->SetPitch(pitch);
     source->PlayOneShot(clip);
+}
+
+void SFX::Reflect(engine::TypeBuilder<SFX>& type) {
+    type.Field("itemLand1st", &SFX::itemLand1st)
+        .Field("itemLand2ndOK", &SFX::itemLand2ndOK)
+        .Field("itemLand2ndFAIL", &SFX::itemLand2ndFAIL)
+        .Field("boxMoveOut", &SFX::boxMoveOut)
+        .Field("bonusMode", &SFX::bonusMode)
+        .Field("goldClick", &SFX::goldClick)
+        .Field("goldLand", &SFX::goldLand)
+        .Field("victory", &SFX::victory)
+        .Field("defeat", &SFX::defeat)
+        .Field("uiButton", &SFX::uiButton);
 }

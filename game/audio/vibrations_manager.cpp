@@ -1,5 +1,6 @@
 #include "game/audio/vibrations_manager.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/events/vibration_requested.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
@@ -20,4 +21,8 @@ void VibrationsManager::OnVibrationRequested(const VibrationRequested& request) 
         return;
     }
     sdk::Haptics::Play(static_cast<sdk::HapticType>(request.VibrationType), false);
+}
+
+void VibrationsManager::Reflect(engine::TypeBuilder<VibrationsManager>& type) {
+    (void)type;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/components/post_process_volume.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/tween/tweens.h"
 #include "game/core/events/camera_events.h"
 
@@ -35,4 +36,8 @@ void CameraBlink::OnCameraBlinkRequested() {
                                        },
                                        0.0f, animationDuration))
             .SetTarget(*this);
+}
+
+void CameraBlink::Reflect(engine::TypeBuilder<CameraBlink>& type) {
+    type.Field("animationDuration", &CameraBlink::animationDuration);
 }

@@ -1,5 +1,6 @@
 #include "game/camera/camera_controller.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
@@ -64,4 +65,12 @@ void CameraController::LateUpdate() {
     } else {
         self.SetPosition({own.x, own.y, offset.z + giantZ});
     }
+}
+
+void CameraController::Reflect(engine::TypeBuilder<CameraController>& type) {
+    type.Field("offset", &CameraController::offset)
+        .Field("startPosition", &CameraController::startPosition)
+        .Field("isWin", &CameraController::isWin)
+        .Field("isMove", &CameraController::isMove)
+        .Field("decrease", &CameraController::decrease);
 }

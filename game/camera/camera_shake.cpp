@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/core/events/camera_events.h"
@@ -35,4 +36,10 @@ void CameraShake::LateUpdate() {
     Shaken(*this).SetLocalPosition(originalPosition +
                                    engine::Vector3(r.x * currentIntensity, r.y * currentIntensity, 0.0f));
     currentIntensity = std::max(0.0f, currentIntensity - decay * engine::Time::UnscaledDeltaTime());
+}
+
+void CameraShake::Reflect(engine::TypeBuilder<CameraShake>& type) {
+    type.Field("decay", &CameraShake::decay)
+        .Field("currentIntensity", &CameraShake::currentIntensity)
+        .Field("originalPosition", &CameraShake::originalPosition);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/camera_events.h"
 
@@ -13,4 +14,8 @@ void CameraShakeTrigger::ShakeGetCloser(float intensity) {
     if (std::abs(GetTransform().Position().x) < NearTrackDistance) {
         CameraShakeRequested::Raise(intensity);
     }
+}
+
+void CameraShakeTrigger::Reflect(engine::TypeBuilder<CameraShakeTrigger>& type) {
+    (void)type;
 }

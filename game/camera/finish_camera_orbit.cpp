@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera_rig/virtual_camera.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/camera/rig_camera.h"
 #include "game/flow/events.h"
@@ -60,4 +61,13 @@ engine::Routine FinishCameraOrbit::TakeGiantWhenSpawned() {
             co_return;
         }
     }
+}
+
+void FinishCameraOrbit::Reflect(engine::TypeBuilder<FinishCameraOrbit>& type) {
+    type.Field("startAngle", &FinishCameraOrbit::startAngle)
+        .Field("degreesPerSecond", &FinishCameraOrbit::degreesPerSecond)
+        .Field("radius", &FinishCameraOrbit::radius)
+        .Field("startHeight", &FinishCameraOrbit::startHeight)
+        .Field("risePerSecond", &FinishCameraOrbit::risePerSecond)
+        .Field("maxHeight", &FinishCameraOrbit::maxHeight);
 }

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/camera/camera_shake_trigger.h"
 #include "game/flow/game.h"
@@ -40,4 +41,14 @@ bool FootstepShake::WithinReach() const {
     }
     const engine::Vector3 apart = camera->GetTransform().Position() - GetTransform().Position();
     return apart.x * apart.x + apart.y * apart.y + apart.z * apart.z <= reach * reach;
+}
+
+void FootstepShake::Reflect(engine::TypeBuilder<FootstepShake>& type) {
+    type.Field("animator", &FootstepShake::animator)
+        .Field("shakeTrigger", &FootstepShake::shakeTrigger)
+        .Field("state", &FootstepShake::state)
+        .Field("stepsPerCycle", &FootstepShake::stepsPerCycle)
+        .Field("stepOffset", &FootstepShake::stepOffset)
+        .Field("intensity", &FootstepShake::intensity)
+        .Field("reach", &FootstepShake::reach);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/core/events/camera_events.h"
 #include "game/camera/log_number.h"
@@ -90,4 +91,8 @@ engine::Routine ViewController::AssignTargetWhenSpawned() {
             co_return;
         }
     }
+}
+
+void ViewController::Reflect(engine::TypeBuilder<ViewController>& type) {
+    type.Field("shakeTimer", &ViewController::shakeTimer);
 }

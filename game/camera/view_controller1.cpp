@@ -3,6 +3,7 @@
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/camera/rig_camera.h"
 #include "game/flow/events.h"
 #include "game/flow/require_hub.h"
@@ -31,4 +32,8 @@ engine::Routine ViewController1::LogGiantWhenSpawned() {
             co_return;
         }
     }
+}
+
+void ViewController1::Reflect(engine::TypeBuilder<ViewController1>& type) {
+    (void)type;
 }

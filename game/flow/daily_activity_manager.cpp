@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/daily_activity_events.h"
 #include "game/core/prefs.h"
 #include "game/core/saved_counts.h"
@@ -64,4 +65,8 @@ void DailyActivityManager::Detect() {
     // Flushed with the next savable write or when the application ends.
     Prefs::SetString(LastSessionKey, now.Format());
     Prefs::SetInt(ConsecutiveDaysCountKey, count);
+}
+
+void DailyActivityManager::Reflect(engine::TypeBuilder<DailyActivityManager>& type) {
+    (void)type;
 }

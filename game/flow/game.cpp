@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/reflection.h"
 #include "game/flow/events.h"
 
 void Game::Awake() {
@@ -31,4 +32,13 @@ void Game::OnLevelFinished() {
 
 void Game::OnGatesPassed() {
     passedGatesCount += 1;
+}
+
+void Game::Reflect(engine::TypeBuilder<Game>& type) {
+    type.Field("state", &Game::state)
+        .Field("canvas", &Game::canvas)
+        .Field("healthSlider", &Game::healthSlider)
+        .Field("revivePosition", &Game::revivePosition)
+        .Field("isRevive", &Game::isRevive)
+        .Field("passedGatesCount", &Game::passedGatesCount);
 }

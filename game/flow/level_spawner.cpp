@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/navigation/navigation.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
@@ -110,4 +111,8 @@ void LevelSpawner::BakeNavigation() {
     } else {
         engine::Navigation::Clear();
     }
+}
+
+void LevelSpawner::Reflect(engine::TypeBuilder<LevelSpawner>& type) {
+    type.Field("playerTemplate", &LevelSpawner::playerTemplate);
 }

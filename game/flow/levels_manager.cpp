@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/template.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
@@ -140,4 +141,11 @@ void LevelsManager::WinAfterTime() {
 
 void LevelsManager::FailAfterTime() {
     LevelFinished::Raise(PersistedLevelIndex(), LevelResult::Failed, totalScore);
+}
+
+void LevelsManager::Reflect(engine::TypeBuilder<LevelsManager>& type) {
+    type.Field("testLevel", &LevelsManager::testLevel)
+        .Field("customLevels", &LevelsManager::customLevels)
+        .Field("requiredProgress", &LevelsManager::requiredProgress)
+        .Field("DifficultyPerLevel", &LevelsManager::DifficultyPerLevel);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/flow/events.h"
 
@@ -72,4 +73,8 @@ void SwipeController::Reset() {
 void SwipeController::ResetForTests() {
     tap = swipeLeft = swipeRight = swipeUp = swipeDown = false;
     startTouch = swipeDelta = engine::Vector2(0.0f);
+}
+
+void SwipeController::Reflect(engine::TypeBuilder<SwipeController>& type) {
+    type.Field("canSwipe", &SwipeController::canSwipe).Field("timeToSwipe", &SwipeController::timeToSwipe);
 }

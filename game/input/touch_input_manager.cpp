@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
 #include "game/core/events/gesture_events.h"
@@ -73,4 +74,8 @@ void TouchInputManager::CheckSwipe(bool pressed, bool released, engine::Vector2 
     if (released) {
         isSwiping = false;
     }
+}
+
+void TouchInputManager::Reflect(engine::TypeBuilder<TouchInputManager>& type) {
+    (void)type;
 }

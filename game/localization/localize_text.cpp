@@ -1,6 +1,7 @@
 #include "game/localization/localize_text.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/text.h"
 #include "game/core/events/localization_changed.h"
 #include "game/localization/localization_manager.h"
@@ -28,4 +29,8 @@ void LocalizeText::Localize() {
 
 void LocalizeText::OnLocalizationChanged() {
     Localize();
+}
+
+void LocalizeText::Reflect(engine::TypeBuilder<LocalizeText>& type) {
+    (void)type;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 
 bool MobilePostprocessingSetup::AllowedByEnvironment() {
@@ -64,4 +65,8 @@ void MobilePostprocessingSetup::SetEnabled(bool enabled) {
 
 bool MobilePostprocessingSetup::IsEnabled() const {
     return IsInstalled() && feature->isActive;
+}
+
+void MobilePostprocessingSetup::Reflect(engine::TypeBuilder<MobilePostprocessingSetup>& type) {
+    type.Field("feature", &MobilePostprocessingSetup::feature);
 }

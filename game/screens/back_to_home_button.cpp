@@ -1,5 +1,6 @@
 #include "game/screens/back_to_home_button.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
@@ -49,4 +50,12 @@ void BackHomeButtonHider::ShowButton() {
 
 void BackHomeButtonHider::HideButton() {
     GetTransform().SetLocalScale(engine::Vector3(0.01f));
+}
+
+void BackToHomeButton::Reflect(engine::TypeBuilder<BackToHomeButton>& type) {
+    type.Field("isLevel", &BackToHomeButton::isLevel);
+}
+
+void BackHomeButtonHider::Reflect(engine::TypeBuilder<BackHomeButtonHider>& type) {
+    (void)type;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 
 namespace {
@@ -68,4 +69,10 @@ void ButtonClickBinding::Awake() {
         return;
     }
     bound.component->Keep(clicked->OnClick().Subscribe(std::move(bound.call)));
+}
+
+void ButtonClickBinding::Reflect(engine::TypeBuilder<ButtonClickBinding>& type) {
+    type.Field("button", &ButtonClickBinding::button)
+        .Field("target", &ButtonClickBinding::target)
+        .Field("method", &ButtonClickBinding::method);
 }

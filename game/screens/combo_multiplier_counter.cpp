@@ -1,6 +1,7 @@
 #include "game/screens/combo_multiplier_counter.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 #include "game/ui/kit/counter.h"
 
@@ -27,4 +28,8 @@ void ComboMultiplierCounter::OnComboMultiplierChanged(const ComboMultiplierChang
     if (Counter* shown = counter.Get()) {
         shown->Set(e.ComboMultiplier);
     }
+}
+
+void ComboMultiplierCounter::Reflect(engine::TypeBuilder<ComboMultiplierCounter>& type) {
+    (void)type;
 }

@@ -1,5 +1,6 @@
 #include "game/screens/currency_panel.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 #include "game/screens/saved_game.h"
 #include "game/core/events/screen_events.h"
@@ -31,4 +32,8 @@ void CurrencyPanel::OnLevelStarted() {
 
 void CurrencyPanel::OnLevelFinished() {
     Show(true);
+}
+
+void CurrencyPanel::Reflect(engine::TypeBuilder<CurrencyPanel>& type) {
+    type.Base<Panel>();
 }

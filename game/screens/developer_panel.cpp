@@ -1,6 +1,7 @@
 #include "game/screens/developer_panel.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/core/events/save_events.h"
 #include "game/core/savable_set.h"
@@ -62,4 +63,23 @@ void DeveloperModeVisibility::Start() {
 
 void DeveloperModeVisibility::Refresh() {
     GetGameObject().SetActive(GameSettings::Default().Get<DeveloperModeSavable>()->Value());
+}
+
+void DeveloperPanel::Reflect(engine::TypeBuilder<DeveloperPanel>& type) {
+    type.Base<Panel>();
+}
+
+void DeveloperButton::Reflect(engine::TypeBuilder<DeveloperButton>& type) {
+    (void)type;
+}
+
+void DeveloperModeToggle::Reflect(engine::TypeBuilder<DeveloperModeToggle>& type) {
+    type.Field("requiredClicksCount", &DeveloperModeToggle::requiredClicksCount)
+        .Field("timeout", &DeveloperModeToggle::timeout)
+        .Field("counter", &DeveloperModeToggle::counter)
+        .Field("lastClicked", &DeveloperModeToggle::lastClicked);
+}
+
+void DeveloperModeVisibility::Reflect(engine::TypeBuilder<DeveloperModeVisibility>& type) {
+    (void)type;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
@@ -84,4 +85,19 @@ void DeveloperToolsSlot::Awake() {
         engine::Log::Warning("DeveloperToolsSlot on '" + GetGameObject().Path() +
                              "': the developer panel goes without these tools: " + error.what());
     }
+}
+
+void ClearPrefsButton::Reflect(engine::TypeBuilder<ClearPrefsButton>& type) {
+    (void)type;
+}
+
+void LevelSelectSlider::Reflect(engine::TypeBuilder<LevelSelectSlider>& type) {
+    type.Field("slider", &LevelSelectSlider::slider)
+        .Field("levelIndexLabel", &LevelSelectSlider::levelIndexLabel)
+        .Field("isInitialized", &LevelSelectSlider::isInitialized)
+        .Field("rangeFromLevelsManager", &LevelSelectSlider::rangeFromLevelsManager);
+}
+
+void DeveloperToolsSlot::Reflect(engine::TypeBuilder<DeveloperToolsSlot>& type) {
+    type.Field("toolsTemplate", &DeveloperToolsSlot::toolsTemplate);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/savable_set.h"
@@ -55,4 +56,9 @@ void GainCurrencyButton::OnAdFinished(const AdFinished& e) {
 
 int GainCurrencyButton::Gain() const {
     return currencyGain != nullptr ? currencyGain->Value : 0;
+}
+
+void GainCurrencyButton::Reflect(engine::TypeBuilder<GainCurrencyButton>& type) {
+    type.Field("currencyGain", &GainCurrencyButton::currencyGain)
+        .Field("currencyGainLabel", &GainCurrencyButton::currencyGainLabel);
 }

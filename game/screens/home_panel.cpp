@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "game/core/events/level_events.h"
 #include "game/screens/click_feedback.h"
@@ -92,4 +93,13 @@ void HomePanel::SetMenuActive(bool active) {
             target->SetActive(active);
         }
     }
+}
+
+void HomePanel::Reflect(engine::TypeBuilder<HomePanel>& type) {
+    type.Base<Panel>()
+        .Field("playButton", &HomePanel::playButton)
+        .Field("collectionButton", &HomePanel::collectionButton)
+        .Field("hideMenuAtLvl1", &HomePanel::hideMenuAtLvl1)
+        .Field("levelIndexDisplay", &HomePanel::levelIndexDisplay)
+        .Field("hiddenAfterRevive", &HomePanel::hiddenAfterRevive);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/text.h"
 #include "game/core/events/level_events.h"
 #include "game/localization/localization_manager.h"
@@ -61,4 +62,12 @@ void LevelIndexDisplaySceneObject::Refresh() {
     if (engine::TextMesh* label = text.Get()) {
         label->SetText(LevelNumberText(key, offset));
     }
+}
+
+void LevelIndexDisplay::Reflect(engine::TypeBuilder<LevelIndexDisplay>& type) {
+    type.Field("offset", &LevelIndexDisplay::offset, -1000, 1000);
+}
+
+void LevelIndexDisplaySceneObject::Reflect(engine::TypeBuilder<LevelIndexDisplaySceneObject>& type) {
+    type.Field("offset", &LevelIndexDisplaySceneObject::offset, -1000, 1000);
 }

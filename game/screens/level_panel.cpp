@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
@@ -62,4 +63,10 @@ void LevelPanel::OnLevelProgressAdded(const LevelProgressAdded& e) {
 
 void LevelPanel::OnLevelFinished() {
     Hide(true);
+}
+
+void LevelPanel::Reflect(engine::TypeBuilder<LevelPanel>& type) {
+    type.Base<Panel>()
+        .Field("smallButton", &LevelPanel::smallButton)
+        .Field("bigButton", &LevelPanel::bigButton);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -218,4 +219,23 @@ void LevelSummaryPanel::Transition() {
     } else {
         LevelSummaryFinished::Raise();
     }
+}
+
+void LevelSummaryPanel::Reflect(engine::TypeBuilder<LevelSummaryPanel>& type) {
+    type.Base<Panel>()
+        .Field("nextLevelButtonBasicGroup", &LevelSummaryPanel::nextLevelButtonBasicGroup)
+        .Field("nextLevelButtonBasic", &LevelSummaryPanel::nextLevelButtonBasic)
+        .Field("multiplyCurrencyButtonGroup", &LevelSummaryPanel::multiplyCurrencyButtonGroup)
+        .Field("multiplyCurrencyButton", &LevelSummaryPanel::multiplyCurrencyButton)
+        .Field("declineCurrencyButtonGroup", &LevelSummaryPanel::declineCurrencyButtonGroup)
+        .Field("declineCurrencyButton", &LevelSummaryPanel::declineCurrencyButton)
+        .Field("scoreToCurrencyMultiplier", &LevelSummaryPanel::scoreToCurrencyMultiplier)
+        .Field("scoreToRewardProgressMultiplierCurve",
+               &LevelSummaryPanel::scoreToRewardProgressMultiplierCurve)
+        .Field("currencyCounter", &LevelSummaryPanel::currencyCounter)
+        .Field("currencyAnimation", &LevelSummaryPanel::currencyAnimation)
+        .Field("conversionAnimationDelay", &LevelSummaryPanel::conversionAnimationDelay)
+        .Field("conversionAnimationDuration", &LevelSummaryPanel::conversionAnimationDuration)
+        .Field("buttonsAnimationDuration", &LevelSummaryPanel::buttonsAnimationDuration)
+        .Field("declineAnimationDelay", &LevelSummaryPanel::declineAnimationDelay);
 }

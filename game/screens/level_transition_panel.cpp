@@ -1,5 +1,6 @@
 #include "game/screens/level_transition_panel.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 
 void LevelTransitionPanel::Awake() {
@@ -35,4 +36,8 @@ void LevelTransitionPanel::OnHide() {
         PauseToggled::Raise(false);
         LevelTransitionFinished::Raise();
     }
+}
+
+void LevelTransitionPanel::Reflect(engine::TypeBuilder<LevelTransitionPanel>& type) {
+    type.Base<Panel>();
 }

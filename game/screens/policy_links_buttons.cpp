@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/core/variables.h"
 #include "game/screens/click_feedback.h"
 
@@ -36,4 +37,12 @@ void TermsButton::OnPointerClick(engine::ui::PointerEventData&) {
 
 void TermsButton::Click() {
     OpenLink(*this, termsUrl, "termsUrl");
+}
+
+void PolicyButton::Reflect(engine::TypeBuilder<PolicyButton>& type) {
+    type.Field("policyUrl", &PolicyButton::policyUrl);
+}
+
+void TermsButton::Reflect(engine::TypeBuilder<TermsButton>& type) {
+    type.Field("termsUrl", &TermsButton::termsUrl);
 }

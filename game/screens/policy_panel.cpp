@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "game/screens/click_feedback.h"
 #include "game/screens/saved_game.h"
@@ -33,4 +34,8 @@ void PolicyPanel::OnAcceptButtonClicked() {
     Hide(true);
     PlayClickFeedback();
     PolicyAccepted::Raise();
+}
+
+void PolicyPanel::Reflect(engine::TypeBuilder<PolicyPanel>& type) {
+    type.Base<Panel>().Field("acceptButton", &PolicyPanel::acceptButton);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/mask.h"
@@ -151,4 +152,17 @@ void RatePanel::Submit() {
         engine::Application::OpenURL(RateLinks::StorePage(engine::Application::Identifier()));
     }
     RatingSubmitted::Raise(currentRating);
+}
+
+void RatePanel::Reflect(engine::TypeBuilder<RatePanel>& type) {
+    type.Base<Panel>()
+        .Field("SupportEmail", &RatePanel::SupportEmail)
+        .Field("rateSubmitButton", &RatePanel::rateSubmitButton)
+        .Field("rateDeclineButton", &RatePanel::rateDeclineButton)
+        .Field("stars", &RatePanel::stars)
+        .Field("initialLevel", &RatePanel::initialLevel)
+        .Field("useSystemReviewAPI", &RatePanel::useSystemReviewAPI)
+        .Field("systemReviewAPIRequestPrepared", &RatePanel::systemReviewAPIRequestPrepared)
+        .Field("showScheduled", &RatePanel::showScheduled)
+        .Field("currentRating", &RatePanel::currentRating);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/events/level_events.h"
@@ -131,4 +132,14 @@ void RevivePanel::OnDeclineReviveButtonClicked() {
     answered = true;
     ReviveDeclined::Raise();
     Hide(true);
+}
+
+void RevivePanel::Reflect(engine::TypeBuilder<RevivePanel>& type) {
+    type.Base<Panel>()
+        .Field("declineReviveButtonBasic", &RevivePanel::declineReviveButtonBasic)
+        .Field("reviveButton", &RevivePanel::reviveButton)
+        .Field("reviveButtonCurrency", &RevivePanel::reviveButtonCurrency)
+        .Field("declineReviveButton", &RevivePanel::declineReviveButton)
+        .Field("buttonGroup", &RevivePanel::buttonGroup)
+        .Field("revivePrice", &RevivePanel::revivePrice);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/text.h"
 #include "game/core/events/localization_changed.h"
 #include "game/localization/localization_manager.h"
@@ -35,4 +36,8 @@ void RevivePriceLabel::Refresh() {
     const RevivePanel* offer = panel.Get();
     text->SetText(
         TextFormat::Format(LocalizationManager::Localize(key), offer != nullptr ? offer->revivePrice : 0));
+}
+
+void RevivePriceLabel::Reflect(engine::TypeBuilder<RevivePriceLabel>& type) {
+    type.Field("panel", &RevivePriceLabel::panel);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/scene/reflection.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
+#include "game/screens/reward_subpanel.h"
 
 void CollectibleRewardSubpanel::Awake() {
     const Collection* collection = Collection::Instance();
@@ -53,4 +55,10 @@ void CollectibleRewardSubpanel::Claim(std::function<void()> onComplete) {
                              }
                          })
                          .SetTarget(*this);
+}
+
+void CollectibleRewardSubpanel::Reflect(engine::TypeBuilder<CollectibleRewardSubpanel>& type) {
+    type.Base<RewardSubpanel>()
+        .Field("previewImage", &CollectibleRewardSubpanel::previewImage)
+        .Field("rewardAnimationDuration", &CollectibleRewardSubpanel::rewardAnimationDuration);
 }

@@ -1,9 +1,11 @@
 #include "game/screens/reward_currency_subpanel.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/tween/tweens.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/core/saved_counts.h"
+#include "game/screens/reward_subpanel.h"
 #include "game/ui/kit/counter.h"
 #include "game/ui/kit/effects/ui_animation.h"
 
@@ -31,4 +33,12 @@ void CurrencyRewardSubpanel::Claim(std::function<void()> onComplete) {
                              }
                          })
                          .SetTarget(*this);
+}
+
+void CurrencyRewardSubpanel::Reflect(engine::TypeBuilder<CurrencyRewardSubpanel>& type) {
+    type.Base<RewardSubpanel>()
+        .Field("currencyRewardCount", &CurrencyRewardSubpanel::currencyRewardCount)
+        .Field("currencyCounter", &CurrencyRewardSubpanel::currencyCounter)
+        .Field("currencyAnimation", &CurrencyRewardSubpanel::currencyAnimation)
+        .Field("rewardAnimationDuration", &CurrencyRewardSubpanel::rewardAnimationDuration);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -194,4 +195,19 @@ void RewardPanel::OnDeclineRewardButtonClicked() {
     answered = true;
     HideButtons();
     Hide(true);
+}
+
+void RewardPanel::Reflect(engine::TypeBuilder<RewardPanel>& type) {
+    type.Base<Panel>()
+        .Field("subpanels", &RewardPanel::subpanels)
+        .Field("claimRewardButtonGroup", &RewardPanel::claimRewardButtonGroup)
+        .Field("claimRewardButton", &RewardPanel::claimRewardButton)
+        .Field("claimRewardButtonBasicGroup", &RewardPanel::claimRewardButtonBasicGroup)
+        .Field("claimRewardBasicButton", &RewardPanel::claimRewardBasicButton)
+        .Field("declineRewardButtonGroup", &RewardPanel::declineRewardButtonGroup)
+        .Field("declineRewardButton", &RewardPanel::declineRewardButton)
+        .Field("subtitleLockedText", &RewardPanel::subtitleLockedText)
+        .Field("subtitleUnlockedText", &RewardPanel::subtitleUnlockedText)
+        .Field("buttonsAnimationDuration", &RewardPanel::buttonsAnimationDuration)
+        .Field("declineAnimationDelay", &RewardPanel::declineAnimationDelay);
 }

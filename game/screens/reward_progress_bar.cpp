@@ -1,5 +1,6 @@
 #include "game/screens/reward_progress_bar.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/events/save_events.h"
 #include "game/ui/kit/effects/ui_animation.h"
 #include "game/screens/reward_progress.h"
@@ -28,4 +29,8 @@ void RewardProgressBar::OnAnimationFinished() {
     } else {
         shake->Stop();
     }
+}
+
+void RewardProgressBar::Reflect(engine::TypeBuilder<RewardProgressBar>& type) {
+    type.Base<ProgressBar>().Field("shakeAnimation", &RewardProgressBar::shakeAnimation);
 }

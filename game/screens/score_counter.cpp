@@ -1,6 +1,8 @@
 #include "game/screens/score_counter.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
+#include "game/ui/kit/counter.h"
 
 void ScoreCounter::Awake() {
     Counter::Awake();
@@ -14,4 +16,8 @@ void ScoreCounter::OnLevelStarted() {
 
 void ScoreCounter::OnScoreAdded(const ScoreAdded& e) {
     Set(e.TotalScore);
+}
+
+void ScoreCounter::Reflect(engine::TypeBuilder<ScoreCounter>& type) {
+    type.Base<Counter>();
 }

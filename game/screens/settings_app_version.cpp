@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/text_format.h"
@@ -19,4 +20,8 @@ void AppVersionDisplay::Awake() {
     }
     label->SetText(TextFormat::Format(LocalizationManager::Localize(label->GetText()),
                                       {engine::Application::Version()}));
+}
+
+void AppVersionDisplay::Reflect(engine::TypeBuilder<AppVersionDisplay>& type) {
+    type.Field("text", &AppVersionDisplay::text);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/toggle.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
@@ -49,4 +50,15 @@ void SettingsButton::OnPointerClick(engine::ui::PointerEventData&) {
 void SettingsButton::Click() {
     PlayClickFeedback();
     SettingsPanelRequested::Raise();
+}
+
+void SettingsPanel::Reflect(engine::TypeBuilder<SettingsPanel>& type) {
+    type.Base<Panel>()
+        .Field("musicSettingToggle", &SettingsPanel::musicSettingToggle)
+        .Field("audioSettingToggle", &SettingsPanel::audioSettingToggle)
+        .Field("vibrationsSettingToggle", &SettingsPanel::vibrationsSettingToggle);
+}
+
+void SettingsButton::Reflect(engine::TypeBuilder<SettingsButton>& type) {
+    (void)type;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "game/core/variables.h"
 
@@ -48,4 +49,17 @@ engine::Routine SocialMediaButtons::OpenRoutine(std::string appUrl, std::string 
     } else {
         engine::Application::OpenURL(webUrl);
     }
+}
+
+void SocialMediaButtons::Reflect(engine::TypeBuilder<SocialMediaButtons>& type) {
+    type.Field("twitterButton", &SocialMediaButtons::twitterButton)
+        .Field("facebookButton", &SocialMediaButtons::facebookButton)
+        .Field("instagramButton", &SocialMediaButtons::instagramButton)
+        .Field("twitterAppUrl", &SocialMediaButtons::twitterAppUrl)
+        .Field("facebookAppUrl", &SocialMediaButtons::facebookAppUrl)
+        .Field("instagramAppUrl", &SocialMediaButtons::instagramAppUrl)
+        .Field("twitterUrl", &SocialMediaButtons::twitterUrl)
+        .Field("facebookUrl", &SocialMediaButtons::facebookUrl)
+        .Field("instagramUrl", &SocialMediaButtons::instagramUrl)
+        .Field("isPaused", &SocialMediaButtons::isPaused);
 }

@@ -1,5 +1,6 @@
 #include "game/screens/toast_collectible_unlocked.h"
 
+#include "engine/scene/reflection.h"
 #include "game/collection/collectible.h"
 #include "game/core/events/collection_events.h"
 #include "game/gameplay/giant/player_controller.h"
@@ -31,4 +32,11 @@ void CollectibleUnlockedToast::OnShow() {
 engine::Routine CollectibleUnlockedToast::HideAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     Hide(true);
+}
+
+void CollectibleUnlockedToast::Reflect(engine::TypeBuilder<CollectibleUnlockedToast>& type) {
+    type.Base<Panel>()
+        .Field("showDuration", &CollectibleUnlockedToast::showDuration)
+        .Field("skinFloat", &CollectibleUnlockedToast::skinFloat)
+        .Field("skinFloatHeight", &CollectibleUnlockedToast::skinFloatHeight);
 }

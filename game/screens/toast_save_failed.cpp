@@ -1,6 +1,7 @@
 #include "game/screens/toast_save_failed.h"
 
 #include "engine/platform/preference_store.h"
+#include "engine/scene/reflection.h"
 
 void SaveFailedToast::Update() {
     // Saves happen outside the bus (each change, each retry of the run loop): the store's own
@@ -21,4 +22,8 @@ void SaveFailedToast::OnShow() {
 engine::Routine SaveFailedToast::HideAfter(float seconds) {
     co_await engine::WaitForSecondsRealtime(seconds);
     Hide(true);
+}
+
+void SaveFailedToast::Reflect(engine::TypeBuilder<SaveFailedToast>& type) {
+    type.Base<Panel>().Field("showDuration", &SaveFailedToast::showDuration);
 }

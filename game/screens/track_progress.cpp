@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
@@ -36,4 +37,8 @@ void TrackProgress::LateUpdate() {
     }
     const float share = std::clamp((giant->Position().z - startZ) / (finishZ - startZ), 0.0f, 1.0f);
     bar->SetValueWithoutNotify(bar->MinValue() + share * (bar->MaxValue() - bar->MinValue()));
+}
+
+void TrackProgress::Reflect(engine::TypeBuilder<TrackProgress>& type) {
+    (void)type;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "game/core/events/ad_events.h"
 #include "sdk/ad_mediation/ad_mediation.h"
@@ -51,4 +52,20 @@ void AppLovinDebugButton::Awake() {
 
 void AppLovinDebugButton::OnClicked() {
     sdk::AdMediation::ShowMediationDebugger();
+}
+
+void NoAdsButton::Reflect(engine::TypeBuilder<NoAdsButton>& type) {
+    (void)type;
+}
+
+void IAPRestoreButton::Reflect(engine::TypeBuilder<IAPRestoreButton>& type) {
+    (void)type;
+}
+
+void IAPManager::Reflect(engine::TypeBuilder<IAPManager>& type) {
+    (void)type;
+}
+
+void AppLovinDebugButton::Reflect(engine::TypeBuilder<AppLovinDebugButton>& type) {
+    (void)type;
 }

@@ -1,6 +1,7 @@
 #include "game/services/ads_messages.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/ad_events.h"
 
 void AdsMessages::Awake() {
@@ -25,4 +26,10 @@ void AdsMessages::OnAdFinished(const AdFinished& finished) {
 void AdsMessages::OnShow() {
     Panel::OnShow();
     Hide(true);
+}
+
+void AdsMessages::Reflect(engine::TypeBuilder<AdsMessages>& type) {
+    type.Base<Panel>()
+        .Field("notReadyMessage", &AdsMessages::notReadyMessage)
+        .Field("noConnectionMessage", &AdsMessages::noConnectionMessage);
 }

@@ -1,6 +1,7 @@
 #include "game/services/analytics_flurry.h"
 
 #include "engine/platform/application.h"
+#include "engine/scene/reflection.h"
 #include "game/core/event.h"
 #include "game/core/events/analytics_events.h"
 #include "game/services/key_manager.h"
@@ -31,4 +32,8 @@ void FlurryAnalytics::OnAnalyticsEventInvoked(const AnalyticsEventInvoked& e) {
     if (isInitialized) {
         sdk::Analytics::LogEvent(e.EventId, e.Parameters);
     }
+}
+
+void FlurryAnalytics::Reflect(engine::TypeBuilder<FlurryAnalytics>& type) {
+    (void)type;
 }

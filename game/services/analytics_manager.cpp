@@ -1,5 +1,6 @@
 #include "game/services/analytics_manager.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/event.h"
 #include "game/core/events/analytics_events.h"
 #include "game/services/analytics_serializer.h"
@@ -31,4 +32,8 @@ void GameAnalyticsManager::AddRegisteredParameters(std::map<std::string, std::st
             parameters.emplace(registered->Name, registered->ValueFunc());
         }
     }
+}
+
+void GameAnalyticsManager::Reflect(engine::TypeBuilder<GameAnalyticsManager>& type) {
+    (void)type;
 }

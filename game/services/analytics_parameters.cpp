@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/reflection.h"
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
 #include "game/core/culture.h"
@@ -50,4 +51,8 @@ std::string TemplateAnalyticsParameters::CalculateUnlockProgress(
     // A 32-bit division, so that an empty list gives 0 / 0, which is NaN.
     const float share = static_cast<float>(unlocked) / static_cast<float>(unlocks.size());
     return Culture::Invariant().FormatNumber(share, 2);
+}
+
+void TemplateAnalyticsParameters::Reflect(engine::TypeBuilder<TemplateAnalyticsParameters>& type) {
+    (void)type;
 }

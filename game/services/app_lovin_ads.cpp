@@ -1,5 +1,6 @@
 #include "game/services/app_lovin_ads.h"
 
+#include "engine/scene/reflection.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/core/events/ad_events.h"
@@ -179,4 +180,8 @@ void AppLovinAds::OnRewardedAdHidden(const std::string&) {
 void AppLovinAds::OnRewardedAdReceivedReward(const std::string&, const sdk::AdReward&) {
     AdFinished::Raise(AdType::Rewarded, AdResult::Watched, currentSourceId);
     LoadRewarded();
+}
+
+void AppLovinAds::Reflect(engine::TypeBuilder<AppLovinAds>& type) {
+    (void)type;
 }

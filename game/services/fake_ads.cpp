@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/core/savable_set.h"
@@ -61,4 +62,18 @@ void FakeAdButton::OnAdRequested(const AdRequested& request) {
 
 void FakeAdButton::OnClicked() {
     AdFinished::Raise(adType, adResult, sourceId);
+}
+
+void FakeAdsToggle::Reflect(engine::TypeBuilder<FakeAdsToggle>& type) {
+    type.Field("toggle", &FakeAdsToggle::toggle);
+}
+
+void FakeAdPanel::Reflect(engine::TypeBuilder<FakeAdPanel>& type) {
+    type.Base<Panel>()
+        .Field("interstitialAd", &FakeAdPanel::interstitialAd)
+        .Field("rewardedAd", &FakeAdPanel::rewardedAd);
+}
+
+void FakeAdButton::Reflect(engine::TypeBuilder<FakeAdButton>& type) {
+    type.Field("adType", &FakeAdButton::adType).Field("adResult", &FakeAdButton::adResult);
 }

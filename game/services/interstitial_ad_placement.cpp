@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/core/events/ad_events.h"
 #include "game/core/events/level_events.h"
@@ -58,4 +59,11 @@ void InterstitialAdPlacement::OnAdFinished(const AdFinished& finished) {
     } else if (watched) {
         timer = std::max(timer, afterRewardedInterval);
     }
+}
+
+void InterstitialAdPlacement::Reflect(engine::TypeBuilder<InterstitialAdPlacement>& type) {
+    type.Field("minLevelIndex", &InterstitialAdPlacement::minLevelIndex)
+        .Field("initialInterval", &InterstitialAdPlacement::initialInterval)
+        .Field("repeatedInterval", &InterstitialAdPlacement::repeatedInterval)
+        .Field("afterRewardedInterval", &InterstitialAdPlacement::afterRewardedInterval);
 }

@@ -2,16 +2,10 @@
 
 #include <utility>
 
-// GCC 12 reports a false out-of-bounds copy in the field codecs' type names when it inlines them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
-#include "engine/scene/reflect.h"
-#pragma GCC diagnostic pop
 #include "engine/animation/record_codec.h"
 #include "engine/core/content_error.h"
 #include "engine/platform/application.h"
+#include "engine/scene/reflection.h"
 
 using KeyManagement::Internal::MobileKeyPair;
 using KeyManagement::Internal::SecureAssetString;

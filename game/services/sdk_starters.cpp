@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "game/services/key_manager.h"
 #include "sdk/social/social.h"
@@ -50,4 +51,16 @@ void FacebookManager::Awake() {
 
 void SDKRelatedObject::Destroy() {
     engine::DestroyImmediate(GetGameObject());
+}
+
+void AppsFlyerManager::Reflect(engine::TypeBuilder<AppsFlyerManager>& type) {
+    (void)type;
+}
+
+void FacebookManager::Reflect(engine::TypeBuilder<FacebookManager>& type) {
+    (void)type;
+}
+
+void SDKRelatedObject::Reflect(engine::TypeBuilder<SDKRelatedObject>& type) {
+    type.Field("SdkFlags", &SDKRelatedObject::SdkFlags);
 }

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
-#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/audio/audio_module.h"
+#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/core/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation_module.h"
@@ -24,7 +24,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_manager.h"
@@ -35,7 +35,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"

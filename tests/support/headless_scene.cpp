@@ -4,11 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/state_reset.h"
-#include "engine/scene/scene_types.h"
+#include "engine/scene/scene_module.h"
 #include "engine/time/delayed_calls.h"
 #include "engine/time/routine.h"
 #include "engine/time/time.h"
-#include "engine/tween/tween_system.h"
 #include "engine/tween/tween_system.h"
 
 namespace testing_support {

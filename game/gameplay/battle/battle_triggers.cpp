@@ -1,6 +1,7 @@
 #include "game/gameplay/battle/battle_triggers.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "game/flow/events.h"
 #include "game/gameplay/battle/squad.h"
 #include "game/gameplay/giant/player_controller.h"
@@ -63,4 +64,18 @@ void BattleEndTrigger::OnTriggerEnter(engine::Collider& other) {
     if (Events* hub = Events::Instance()) {
         hub->BattleEnded(squad.Get(), PlayerController::playerTransform.Get());
     }
+}
+
+void BattleTrigger::Reflect(engine::TypeBuilder<BattleTrigger>& type) {
+    type.Field("squad", &BattleTrigger::squad).Field("isDestroyPlayer", &BattleTrigger::isDestroyPlayer);
+}
+
+void BattleStartTrigger::Reflect(engine::TypeBuilder<BattleStartTrigger>& type) {
+    type.Field("squad", &BattleStartTrigger::squad)
+        .Field("isDestroyPlayer", &BattleStartTrigger::isDestroyPlayer);
+}
+
+void BattleEndTrigger::Reflect(engine::TypeBuilder<BattleEndTrigger>& type) {
+    type.Field("squad", &BattleEndTrigger::squad)
+        .Field("isDestroyPlayer", &BattleEndTrigger::isDestroyPlayer);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/core/events/level_events.h"
@@ -24,4 +25,10 @@ void GigantMoving::FixedUpdate() {
         return;
     }
     mover->Move(GetTransform().Forward() * speed * engine::Time::FixedDeltaTime());
+}
+
+void GigantMoving::Reflect(engine::TypeBuilder<GigantMoving>& type) {
+    type.Field("controller", &GigantMoving::controller)
+        .Field("animator", &GigantMoving::animator)
+        .Field("speed", &GigantMoving::speed);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
@@ -45,4 +46,15 @@ void HitTrigger::OnTriggerEnter(engine::Collider& other) {
         target->ReduceHealth();
     }
     engine::Destroy(other.GetGameObject());
+}
+
+void Health::Reflect(engine::TypeBuilder<Health>& type) {
+    type.Field("hit", &Health::hit)
+        .Field("slider", &Health::slider)
+        .Field("bar", &Health::bar)
+        .Field("value", &Health::value);
+}
+
+void HitTrigger::Reflect(engine::TypeBuilder<HitTrigger>& type) {
+    type.Field("health", &HitTrigger::health);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/battle/melee_triggers.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/flow/events.h"
 #include "game/flow/require_hub.h"
@@ -72,4 +73,20 @@ void Fighting::OnBattleEnded(engine::GameObject* giant, engine::Transform* at) {
     (void)giant;
     (void)at;
     ForEachCrowdMan([](PlayerNavigation& man) { man.ToCenter(1.0f); });
+}
+
+void BattleStartTriggerMelee::Reflect(engine::TypeBuilder<BattleStartTriggerMelee>& type) {
+    type.Field("target", &BattleStartTriggerMelee::target)
+        .Field("giant", &BattleStartTriggerMelee::giant)
+        .Field("isDestroyPlayer", &BattleStartTriggerMelee::isDestroyPlayer);
+}
+
+void BattleEndTriggerMelee::Reflect(engine::TypeBuilder<BattleEndTriggerMelee>& type) {
+    type.Field("target", &BattleEndTriggerMelee::target)
+        .Field("giant", &BattleEndTriggerMelee::giant)
+        .Field("isDestroyPlayer", &BattleEndTriggerMelee::isDestroyPlayer);
+}
+
+void Fighting::Reflect(engine::TypeBuilder<Fighting>& type) {
+    type.Field("target", &Fighting::target);
 }

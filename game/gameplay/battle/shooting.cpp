@@ -4,6 +4,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
@@ -78,4 +79,16 @@ void BulletMoving::FixedUpdate() {
     if (age >= lifeTime) {
         engine::Destroy(GetGameObject());
     }
+}
+
+void Shooting::Reflect(engine::TypeBuilder<Shooting>& type) {
+    type.Field("squad", &Shooting::squad)
+        .Field("bulletTemplate", &Shooting::bulletTemplate)
+        .Field("target", &Shooting::target);
+}
+
+void BulletMoving::Reflect(engine::TypeBuilder<BulletMoving>& type) {
+    type.Field("speed", &BulletMoving::speed)
+        .Field("direction", &BulletMoving::direction)
+        .Field("lifeTime", &BulletMoving::lifeTime);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/battle/squad.h"
 
 #include "engine/physics/character_controller.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/flow/game.h"
@@ -40,4 +41,12 @@ void SquadMoving::FixedUpdate() {
         return;
     }
     mover->Move(GetTransform().Forward() * speed * engine::Time::FixedDeltaTime());
+}
+
+void Squad::Reflect(engine::TypeBuilder<Squad>& type) {
+    type.Field("people", &Squad::people);
+}
+
+void SquadMoving::Reflect(engine::TypeBuilder<SquadMoving>& type) {
+    type.Field("controller", &SquadMoving::controller).Field("speed", &SquadMoving::speed);
 }

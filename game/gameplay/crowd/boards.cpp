@@ -3,6 +3,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "game/gameplay/crowd/men.h"
 #include "game/gameplay/crowd/player_navigation.h"
@@ -33,4 +34,12 @@ void BoardEndTrigger::OnTriggerEnter(engine::Collider& other) {
     if (PlayerNavigation* navigation = man->GetComponent<PlayerNavigation>()) {
         navigation->ToCenter(RegroupTime);
     }
+}
+
+void BoardTrigger::Reflect(engine::TypeBuilder<BoardTrigger>& type) {
+    type.Field("isDestroyPlayer", &BoardTrigger::isDestroyPlayer);
+}
+
+void BoardEndTrigger::Reflect(engine::TypeBuilder<BoardEndTrigger>& type) {
+    type.Field("isDestroyPlayer", &BoardEndTrigger::isDestroyPlayer);
 }

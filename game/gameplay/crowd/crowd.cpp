@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/flow/require_hub.h"
@@ -68,4 +69,8 @@ void Crowd::RaiseCount() {
 void Crowd::ResetForTests() {
     people.clear();
     crowdCenter = nullptr;
+}
+
+void Crowd::Reflect(engine::TypeBuilder<Crowd>& type) {
+    (void)type;
 }

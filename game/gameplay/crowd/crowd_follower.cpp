@@ -1,5 +1,6 @@
 #include "game/gameplay/crowd/crowd_follower.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/gameplay/giant/player_moving.h"
 
@@ -14,4 +15,8 @@ void CrowdFollower::FixedUpdate() {
     if (wanted != self.Position()) {
         self.SetPosition(wanted);
     }
+}
+
+void CrowdFollower::Reflect(engine::TypeBuilder<CrowdFollower>& type) {
+    type.Field("offset", &CrowdFollower::offset);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 
 void GiantFloor::Awake() {
     if (GetGameObject().Layer() != FloorLayer) {
@@ -16,4 +17,8 @@ void GiantFloor::Awake() {
     for (int layer = 0; layer < engine::PhysicsWorld::LayerCount; ++layer) {
         engine::Physics::IgnoreLayerCollision(FloorLayer, layer, layer != GiantLayer);
     }
+}
+
+void GiantFloor::Reflect(engine::TypeBuilder<GiantFloor>& type) {
+    (void)type;
 }

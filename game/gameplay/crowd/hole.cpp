@@ -3,6 +3,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
@@ -39,4 +40,9 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
         case HoleType::Left:
             break;
     }
+}
+
+void Hole::Reflect(engine::TypeBuilder<Hole>& type) {
+    // "type" names the component class in content, so the hole's type is read as "holeType".
+    type.Field("holeType", &Hole::type).Field("isDestroyPlayer", &Hole::isDestroyPlayer);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/random.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/crowd/men.h"
 
@@ -19,4 +20,8 @@ void ManAnimation::Run() {
     if (engine::Animator* man = animator.Get()) {
         man->SetTrigger("isRun");
     }
+}
+
+void ManAnimation::Reflect(engine::TypeBuilder<ManAnimation>& type) {
+    type.Field("animator", &ManAnimation::animator);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/crowd/man_counter.h"
 
 #include "engine/render/components/text_mesh.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -79,4 +80,12 @@ void ManCounter::OnLevelFinished() {
     if (engine::Transform* text = Text()) {
         text->SetLocalScale(engine::Vector3(HiddenScale));
     }
+}
+
+void ManCounter::Reflect(engine::TypeBuilder<ManCounter>& type) {
+    type.Field("animationDuration", &ManCounter::animationDuration)
+        .Field("scaleDuration", &ManCounter::scaleDuration)
+        .Field("scale", &ManCounter::scale)
+        .Field("counter", &ManCounter::counter)
+        .Field("formatString", &ManCounter::formatString);
 }

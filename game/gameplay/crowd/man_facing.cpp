@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 
@@ -41,4 +42,8 @@ void ManFacing::FixedUpdate() {
     if (angle > 1e-3f) {
         self.SetRotation(angle <= turn ? wanted : glm::slerp(current, wanted, turn / angle));
     }
+}
+
+void ManFacing::Reflect(engine::TypeBuilder<ManFacing>& type) {
+    type.Field("turnSpeed", &ManFacing::turnSpeed).Field("minimumSpeed", &ManFacing::minimumSpeed);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/gameplay/crowd/player_navigation.h"
 
@@ -31,4 +32,12 @@ void ConnectTrigger::ConnectAll() {
             man->Connect();
         }
     }
+}
+
+void PlayerConnector::Reflect(engine::TypeBuilder<PlayerConnector>& type) {
+    (void)type;
+}
+
+void ConnectTrigger::Reflect(engine::TypeBuilder<ConnectTrigger>& type) {
+    type.Field("group", &ConnectTrigger::group).Field("isConnected", &ConnectTrigger::isConnected);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
@@ -47,4 +48,10 @@ void PlayerDestroyer::Destroy() {
 
 void PlayerDestroyer::DestroyNow() {
     engine::Destroy(GetGameObject());
+}
+
+void PlayerDestroyer::Reflect(engine::TypeBuilder<PlayerDestroyer>& type) {
+    type.Field("bloodTemplate", &PlayerDestroyer::bloodTemplate)
+        .Field("bloodParticles", &PlayerDestroyer::bloodParticles)
+        .Field("isDestroy", &PlayerDestroyer::isDestroy);
 }

@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/flow/events.h"
@@ -209,4 +210,11 @@ void PlayerNavigation::Aim(const engine::Vector3& destination) {
     if (engine::NavMeshAgent* agent = navMesh.Get()) {
         agent->SetDestination(destination);
     }
+}
+
+void PlayerNavigation::Reflect(engine::TypeBuilder<PlayerNavigation>& type) {
+    type.Field("navMesh", &PlayerNavigation::navMesh)
+        .Field("animator", &PlayerNavigation::animator)
+        .Field("meshRenderer", &PlayerNavigation::meshRenderer)
+        .Field("playerMaterial", &PlayerNavigation::playerMaterial);
 }

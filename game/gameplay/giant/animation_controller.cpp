@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/require_hub.h"
 #include "game/gameplay/giant/player_controller.h"
@@ -66,4 +67,10 @@ void AnimationController::OnDeath() {
 
 void AnimationController::OnClimbing() {
     Trigger("isClimbing");
+}
+
+void AnimationController::Reflect(engine::TypeBuilder<AnimationController>& type) {
+    type.Field("animator", &AnimationController::animator)
+        .Field("explosion", &AnimationController::explosion)
+        .Field("state", &AnimationController::state);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 
 void BoneAttachment::Awake() {
@@ -38,4 +39,8 @@ void BoneAttachment::Follow() {
     engine::Transform& self = GetTransform();
     self.SetLocalPosition(engine::Vector3(pose * engine::Vector4(restPosition, 1.0f)));
     self.SetLocalRotation(glm::normalize(glm::quat_cast(glm::mat3(pose))) * restRotation);
+}
+
+void BoneAttachment::Reflect(engine::TypeBuilder<BoneAttachment>& type) {
+    type.Field("bone", &BoneAttachment::bone);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/flow/require_hub.h"
@@ -133,4 +134,12 @@ void GiantScaler::Swap(engine::GameObject* target) {
     if (animator != nullptr) {
         animator->SetTrigger("isRun");
     }
+}
+
+void GiantScaler::Reflect(engine::TypeBuilder<GiantScaler>& type) {
+    type.Field("big", &GiantScaler::big)
+        .Field("medium", &GiantScaler::medium)
+        .Field("small", &GiantScaler::small)
+        .Field("transformation", &GiantScaler::transformation)
+        .Field("scale", &GiantScaler::scale);
 }

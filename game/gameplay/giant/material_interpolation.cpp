@@ -6,6 +6,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/flow/require_hub.h"
 
@@ -116,4 +117,11 @@ void MaterialInterpolation::ContinueFrom(const MaterialInterpolation& shown) {
         // One step per fixed step across the swap: wait when the shown model took this one.
         BlendTo(shown.target, shown.step + 1, shown.stepTakenAt == engine::Time::FixedStepCount());
     }
+}
+
+void MaterialInterpolation::Reflect(engine::TypeBuilder<MaterialInterpolation>& type) {
+    type.Field("materialBig", &MaterialInterpolation::materialBig)
+        .Field("materialSmall", &MaterialInterpolation::materialSmall)
+        .Field("materialAverage", &MaterialInterpolation::materialAverage)
+        .Field("isActive", &MaterialInterpolation::isActive);
 }

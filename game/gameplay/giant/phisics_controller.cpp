@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/flow/game.h"
@@ -99,4 +100,8 @@ engine::Routine PhisicsController::AddVelocity(engine::Vector3 perStep, float se
         }
         co_await engine::NextFixedStep();
     }
+}
+
+void PhisicsController::Reflect(engine::TypeBuilder<PhisicsController>& type) {
+    type.Field("rb", &PhisicsController::rb);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/giant/player_changer.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/gameplay/giant/giant_scaler.h"
@@ -49,4 +50,10 @@ void PlayerChanger::SmallChange(std::string_view id) {
     if (engine::GameObject* model = FindByName(smallPlayers, id); model != nullptr && scaler) {
         scaler->small = model;
     }
+}
+
+void PlayerChanger::Reflect(engine::TypeBuilder<PlayerChanger>& type) {
+    type.Field("scaler", &PlayerChanger::scaler)
+        .Field("bigPlayers", &PlayerChanger::bigPlayers)
+        .Field("smallPlayers", &PlayerChanger::smallPlayers);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/giant/player_controller.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/flow/game.h"
@@ -78,4 +79,13 @@ void PlayerController::OnClimbing() {
 
 void PlayerController::OnEndClimbing() {
     isDrag = true;
+}
+
+void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& type) {
+    type.Field("wrapper", &PlayerController::wrapper)
+        .Field("hitTransform", &PlayerController::hitTransform)
+        .Field("lineDistance", &PlayerController::lineDistance)
+        .Field("touchPosition", &PlayerController::touchPosition)
+        .Field("deltaPosition", &PlayerController::deltaPosition)
+        .Field("isDrag", &PlayerController::isDrag);
 }

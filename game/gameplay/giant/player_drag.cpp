@@ -1,6 +1,7 @@
 #include "game/gameplay/giant/player_drag.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/flow/game.h"
 #include "game/flow/require_hub.h"
@@ -38,4 +39,10 @@ void PlayerDrag::OnLevelWin() {
     if (Game* game = Game::Instance()) {
         game->state = State::InMenu;
     }
+}
+
+void PlayerDrag::Reflect(engine::TypeBuilder<PlayerDrag>& type) {
+    type.Field("lineDistance", &PlayerDrag::lineDistance)
+        .Field("touchPosition", &PlayerDrag::touchPosition)
+        .Field("deltaPosition", &PlayerDrag::deltaPosition);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/giant/player_intoxication.h"
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/scene/reflection.h"
 #include "game/flow/require_hub.h"
 
 void PlayerIntoxication::Awake() {
@@ -17,4 +18,8 @@ void PlayerIntoxication::onIntoxicated(Scale size) {
     if (effect != nullptr) {
         effect->Play();
     }
+}
+
+void PlayerIntoxication::Reflect(engine::TypeBuilder<PlayerIntoxication>& type) {
+    type.Field("big", &PlayerIntoxication::big).Field("small", &PlayerIntoxication::small);
 }

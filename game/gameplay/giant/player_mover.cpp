@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 
 void PlayerMover::Start() {
@@ -16,4 +17,8 @@ void PlayerMover::FixedUpdate() {
     if (engine::CharacterController* mover = character.Get()) {
         mover->Move(engine::Vector3(0.0f, -10.0f, 0.0f) * engine::Time::FixedDeltaTime());
     }
+}
+
+void PlayerMover::Reflect(engine::TypeBuilder<PlayerMover>& type) {
+    (void)type;
 }

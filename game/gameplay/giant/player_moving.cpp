@@ -1,5 +1,6 @@
 #include "game/gameplay/giant/player_moving.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
@@ -57,4 +58,10 @@ engine::Routine PlayerMoving::Climbing() {
     if (Events* hub = Events::Instance()) {
         hub->EndClimbing();
     }
+}
+
+void PlayerMoving::Reflect(engine::TypeBuilder<PlayerMoving>& type) {
+    type.Field("speed", &PlayerMoving::speed)
+        .Field("direction", &PlayerMoving::direction)
+        .Field("isMoving", &PlayerMoving::isMoving);
 }

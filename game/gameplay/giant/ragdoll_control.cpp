@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/require_hub.h"
@@ -37,4 +38,10 @@ void RagdollControl::MakeAnimated() {
             rigidbody->SetIsKinematic(true);
         }
     }
+}
+
+void RagdollControl::Reflect(engine::TypeBuilder<RagdollControl>& type) {
+    type.Field("animator", &RagdollControl::animator)
+        .Field("allRigidbodys", &RagdollControl::allRigidbodys)
+        .Field("deletedRigidbodys", &RagdollControl::deletedRigidbodys);
 }

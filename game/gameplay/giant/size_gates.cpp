@@ -1,6 +1,7 @@
 #include "game/gameplay/giant/size_gates.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
@@ -33,4 +34,23 @@ bool SizeGate::Pass() {
         hub->GatesPassed();
     }
     return true;
+}
+
+template <class Gate>
+void ReflectSizeGate(engine::TypeBuilder<Gate>& type) {
+    type.Field("isDestroy", &SizeGate::isDestroy)
+        .Field("revivePosition", &SizeGate::revivePosition)
+        .Field("trigger", &SizeGate::trigger);
+}
+
+void Bigx2::Reflect(engine::TypeBuilder<Bigx2>& type) {
+    ReflectSizeGate(type);
+}
+
+void Smallx2::Reflect(engine::TypeBuilder<Smallx2>& type) {
+    ReflectSizeGate(type);
+}
+
+void Gates::Reflect(engine::TypeBuilder<Gates>& type) {
+    (void)type;
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 
@@ -24,4 +25,8 @@ engine::Routine AbussCubetrigger::Slide() {
     if (block = cobe.Get(); block != nullptr) {
         engine::DOMoveY(*block, block->Position().y - 11.0f, 0.5f);
     }
+}
+
+void AbussCubetrigger::Reflect(engine::TypeBuilder<AbussCubetrigger>& type) {
+    type.Field("cobe", &AbussCubetrigger::cobe).Field("isTriggerEnter", &AbussCubetrigger::isTriggerEnter);
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/obstacles/air_fans.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/gameplay/crowd/player_navigation.h"
@@ -43,4 +44,16 @@ void AirFanTop::OnTriggerEnter(engine::Collider& other) {
 void AirRotor::Update() {
     engine::Transform& self = GetTransform();
     self.Rotate(self.Right(), 10.0f, engine::Space::World);
+}
+
+void AirFan::Reflect(engine::TypeBuilder<AirFan>& type) {
+    type.Field("isTriggerEnter", &AirFan::isTriggerEnter);
+}
+
+void AirFanTop::Reflect(engine::TypeBuilder<AirFanTop>& type) {
+    type.Field("isTriggerEnter", &AirFanTop::isTriggerEnter);
+}
+
+void AirRotor::Reflect(engine::TypeBuilder<AirRotor>& type) {
+    (void)type;
 }

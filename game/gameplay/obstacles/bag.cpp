@@ -1,5 +1,6 @@
 #include "game/gameplay/obstacles/bag.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/level_events.h"
 
@@ -27,4 +28,8 @@ void Bag::OnScoreAdded(const ScoreAdded& e) {
         cube->SetActive(true);
     }
     counter = (counter + 1) % static_cast<int>(cubes.size());
+}
+
+void Bag::Reflect(engine::TypeBuilder<Bag>& type) {
+    type.Field("cubes", &Bag::cubes).Field("counter", &Bag::counter);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/reflection.h"
 #include "game/core/events/camera_events.h"
 #include "game/flow/events.h"
 
@@ -79,4 +80,17 @@ void Bridge::Release() {
             body->SetIsKinematic(false);
         }
     }
+}
+
+void Wall::Reflect(engine::TypeBuilder<Wall>& type) {
+    type.Field("cubes", &Wall::cubes)
+        .Field("isDestroy", &Wall::isDestroy)
+        .Field("breakEffect", &Wall::breakEffect);
+}
+
+void Bridge::Reflect(engine::TypeBuilder<Bridge>& type) {
+    type.Field("cubes", &Bridge::cubes)
+        .Field("ragdollTrigger1", &Bridge::ragdollTrigger1)
+        .Field("ragdollTrigger2", &Bridge::ragdollTrigger2)
+        .Field("isDestroy", &Bridge::isDestroy);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/obstacles/fall_zones.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflection.h"
 #include "game/flow/events.h"
 #include "game/flow/game.h"
 
@@ -39,4 +40,18 @@ void FailTrigger::OnTriggerEnter(engine::Collider& other) {
     HitAndFail();
     Deactivate(trigger1);
     Deactivate(trigger2);
+}
+
+void AirFanTrigger::Reflect(engine::TypeBuilder<AirFanTrigger>& type) {
+    type.Field("isTriggerEnter", &AirFanTrigger::isTriggerEnter);
+}
+
+void RagdollTrigger::Reflect(engine::TypeBuilder<RagdollTrigger>& type) {
+    type.Field("isTriggerEnter", &RagdollTrigger::isTriggerEnter);
+}
+
+void FailTrigger::Reflect(engine::TypeBuilder<FailTrigger>& type) {
+    type.Field("trigger1", &FailTrigger::trigger1)
+        .Field("trigger2", &FailTrigger::trigger2)
+        .Field("isTriggerEnter", &FailTrigger::isTriggerEnter);
 }

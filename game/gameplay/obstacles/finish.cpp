@@ -2,6 +2,7 @@
 
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/random.h"
+#include "engine/scene/reflection.h"
 #include "engine/time/time.h"
 #include "game/flow/events.h"
 #include "game/flow/require_hub.h"
@@ -51,4 +52,10 @@ engine::Routine Finish::Fireworks() {
         ++burst;
         co_await engine::WaitForSeconds(pause);
     } while (elapsed < 3.0f);
+}
+
+void Finish::Reflect(engine::TypeBuilder<Finish>& type) {
+    type.Field("confetty", &Finish::confetty)
+        .Field("fireworks", &Finish::fireworks)
+        .Field("isWin", &Finish::isWin);
 }

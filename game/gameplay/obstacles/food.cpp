@@ -1,6 +1,7 @@
 #include "game/gameplay/obstacles/food.h"
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
@@ -44,4 +45,16 @@ void Food::OnTriggerEnter(engine::Collider& other) {
 
 void FoodRotate::FixedUpdate() {
     GetTransform().Rotate(engine::Vector3(0.0f, 1.0f, 0.0f), rotateSpeed, engine::Space::World);
+}
+
+void Food::Reflect(engine::TypeBuilder<Food>& type) {
+    type.Field("foodType", &Food::foodType)
+        .Field("model", &Food::model)
+        .Field("collectTrue", &Food::collectTrue)
+        .Field("collectFalse", &Food::collectFalse)
+        .Field("isTriggerEnter", &Food::isTriggerEnter);
+}
+
+void FoodRotate::Reflect(engine::TypeBuilder<FoodRotate>& type) {
+    type.Field("rotateSpeed", &FoodRotate::rotateSpeed);
 }

@@ -1,6 +1,7 @@
 #include "game/gameplay/obstacles/giant_material_replacement.h"
 
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/flow/game.h"
@@ -48,4 +49,12 @@ engine::Routine GiantMaterialReplacement::CleanUp() {
         }
         co_await engine::WaitForSeconds(0.5f);
     }
+}
+
+void GiantMaterialReplacement::Reflect(engine::TypeBuilder<GiantMaterialReplacement>& type) {
+    type.Field("mesh", &GiantMaterialReplacement::mesh)
+        .Field("transparentMaterial", &GiantMaterialReplacement::transparentMaterial)
+        .Field("offset", &GiantMaterialReplacement::offset)
+        .Field("player", &GiantMaterialReplacement::player)
+        .Field("isTransparent", &GiantMaterialReplacement::isTransparent);
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/obstacles/size_test_triggers.h"
 
+#include "engine/scene/reflection.h"
 #include "game/flow/events.h"
 
 void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -64,4 +65,24 @@ void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
         hub->MouseHole();
         hub->LevelFailed();
     }
+}
+
+void WallForwardTrigger::Reflect(engine::TypeBuilder<WallForwardTrigger>& type) {
+    type.Field("isTriggerEnter", &WallForwardTrigger::isTriggerEnter);
+}
+
+void GateBigTrigger::Reflect(engine::TypeBuilder<GateBigTrigger>& type) {
+    type.Field("isTriggerEnter", &GateBigTrigger::isTriggerEnter);
+}
+
+void GateSmallTrigger::Reflect(engine::TypeBuilder<GateSmallTrigger>& type) {
+    type.Field("isTriggerEnter", &GateSmallTrigger::isTriggerEnter);
+}
+
+void WallsLeftRight::Reflect(engine::TypeBuilder<WallsLeftRight>& type) {
+    type.Field("isTriggerEnter", &WallsLeftRight::isTriggerEnter);
+}
+
+void MouseHoleCollider::Reflect(engine::TypeBuilder<MouseHoleCollider>& type) {
+    type.Field("isTriggerEnter", &MouseHoleCollider::isTriggerEnter);
 }

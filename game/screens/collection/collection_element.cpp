@@ -1,6 +1,7 @@
 #include "game/screens/collection/collection_element.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/image.h"
 #include "game/collection/collectible.h"
 #include "game/core/events/collection_events.h"
@@ -79,4 +80,12 @@ void CollectionElement::OnCollectionElementFeatured(const CollectionElementFeatu
         GameState::Default().Get<SmallSkeenSavable>()->SetValue(id);
         ShopSmallChanged::Raise(id);
     }
+}
+
+void CollectionElement::Reflect(engine::TypeBuilder<CollectionElement>& type) {
+    type.Field("previewImage", &CollectionElement::previewImage)
+        .Field("lockIcon", &CollectionElement::lockIcon)
+        .Field("featuredBorder", &CollectionElement::featuredBorder)
+        .Field("isFeatured", &CollectionElement::isFeatured)
+        .Field("collectibleType", &CollectionElement::type);
 }

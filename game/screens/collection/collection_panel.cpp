@@ -1,5 +1,6 @@
 #include "game/screens/collection/collection_panel.h"
 
+#include "engine/scene/reflection.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/collection/collection.h"
@@ -78,4 +79,11 @@ void CollectionPanel::OnCollectionElementFeatured(const CollectionElementFeature
         element->collectible = e.Collectible;
         element->UpdatePreview();
     }
+}
+
+void CollectionPanel::Reflect(engine::TypeBuilder<CollectionPanel>& type) {
+    type.Base<Panel>()
+        .Field("sections", &CollectionPanel::sections)
+        .Field("featuredElement", &CollectionPanel::featuredElement)
+        .Field("newSkinAnimation", &CollectionPanel::newSkinAnimation);
 }

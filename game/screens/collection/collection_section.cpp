@@ -6,6 +6,7 @@
 #include "engine/core/enum_info.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
@@ -147,4 +148,15 @@ void CollectionSection::FeatureWorn(const std::string& wornId) {
         }
     }
     CollectionElementFeatured::Raise(worn);
+}
+
+void CollectionSection::Reflect(engine::TypeBuilder<CollectionSection>& type) {
+    type.Field("titleText", &CollectionSection::titleText)
+        .Field("slotTemplate", &CollectionSection::slotTemplate)
+        .Field("grid", &CollectionSection::grid)
+        .Field("columns", &CollectionSection::columns)
+        .Field("slotSize", &CollectionSection::slotSize)
+        .Field("slotPitch", &CollectionSection::slotPitch)
+        .Field("slotMargin", &CollectionSection::slotMargin)
+        .Field("collectibleType", &CollectionSection::type);
 }

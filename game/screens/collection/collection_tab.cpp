@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/toggle.h"
 #include "game/core/events/collection_events.h"
 
@@ -21,4 +22,8 @@ void CollectionTab::OnToggleValueChanged(bool isOn) {
     if (isOn) {
         CollectionSectionChanged::Raise(type);
     }
+}
+
+void CollectionTab::Reflect(engine::TypeBuilder<CollectionTab>& type) {
+    type.Field("collectibleType", &CollectionTab::type);
 }

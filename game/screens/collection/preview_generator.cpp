@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/collection/collectible.h"
@@ -168,4 +169,10 @@ engine::Template* CollectionPreviewGenerator::FindTemplate(const Collectible& co
         }
     }
     return nullptr;
+}
+
+void CollectionPreviewGenerator::Reflect(engine::TypeBuilder<CollectionPreviewGenerator>& type) {
+    type.Field("content", &CollectionPreviewGenerator::content)
+        .Field("renderCamera", &CollectionPreviewGenerator::renderCamera)
+        .Field("aspectRatio", &CollectionPreviewGenerator::aspectRatio);
 }

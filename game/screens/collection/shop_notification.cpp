@@ -1,6 +1,7 @@
 #include "game/screens/collection/shop_notification.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
 #include "game/core/events/collection_events.h"
@@ -50,4 +51,8 @@ bool ShopButtonNotification::CheckUnlocable() const {
         }
     }
     return false;
+}
+
+void ShopButtonNotification::Reflect(engine::TypeBuilder<ShopButtonNotification>& type) {
+    type.Field("notification", &ShopButtonNotification::notification);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -179,4 +180,19 @@ void RandomUnlockButton::Unlock(Collectible& collectible) {
     });
     collectible.Unlock();
     CollectionElementFeatured::Raise(engine::Ref<Collectible>(&collectible));
+}
+
+void RandomUnlockButton::Reflect(engine::TypeBuilder<RandomUnlockButton>& type) {
+    type.Field("currencyCost", &RandomUnlockButton::currencyCost)
+        .Field("currencyCostLabel", &RandomUnlockButton::currencyCostLabel)
+        .Field("inactiveOverlay", &RandomUnlockButton::inactiveOverlay)
+        .Field("inputBlocker", &RandomUnlockButton::inputBlocker);
+}
+
+void UnlockRandomCollectibleButton::Reflect(engine::TypeBuilder<UnlockRandomCollectibleButton>& type) {
+    type.Base<RandomUnlockButton>();
+}
+
+void UnlockRandomCollectibleButton1::Reflect(engine::TypeBuilder<UnlockRandomCollectibleButton1>& type) {
+    type.Base<RandomUnlockButton>();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/meshes/humanoid.h"

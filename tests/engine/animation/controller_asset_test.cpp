@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"

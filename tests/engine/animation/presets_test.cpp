@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/frame.h"

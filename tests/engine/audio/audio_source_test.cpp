@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
+#include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/content_error.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/camera_rig/camera_brain.h"
-#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/camera_rig/camera_rig_module.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/transform.h"

@@ -14,7 +14,7 @@
 #include "engine/render/components/post_process_volume.h"
 #include "engine/render/components/render_resources.h"
 #include "engine/render/components/render_settings.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/components/text_mesh.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/texture.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "tests/support/headless_scene.h"
 
 namespace ui_testing {

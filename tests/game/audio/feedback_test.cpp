@@ -12,7 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
+#include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
@@ -21,10 +21,10 @@
 #include "engine/scene/assets.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_placement_data.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/core/events/vibration_requested.h"
 #include "game/audio/vibrations_manager.h"
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "sdk/haptics/desktop_haptics.h"
@@ -43,7 +43,7 @@ protected:
         engine::PreferenceStore::OpenInMemory();
         engine::RegisterAudioTypes();
         RegisterCoreTypes();
-        RegisterFeedbackTypes();
+        RegisterGameAudioTypes();
         engine::StateReset::RunAll();
         engine::AudioSystem::Use(std::make_unique<engine::NullAudioDevice>());
         for (const char* name : {"thud", "crack", "tick"}) {

@@ -11,12 +11,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/audio_types.h"
+#include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/state_reset.h"
 #include "engine/platform/preference_store.h"
-#include "game/audio/sound_types.h"
-#include "game/core/core_types.h"
+#include "game/audio/audio_module.h"
+#include "game/core/core_module.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "tests/support/headless_scene.h"
@@ -32,7 +32,7 @@ protected:
         engine::PreferenceStore::OpenInMemory();
         engine::RegisterAudioTypes();
         RegisterCoreTypes();
-        RegisterSoundTypes();
+        RegisterGameAudioTypes();
         engine::StateReset::RunAll();
         engine::AudioSystem::Use(std::make_unique<engine::NullAudioDevice>());
     }

@@ -4,7 +4,7 @@
 
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/scene/transform.h"
-#include "game/camera/camera_types.h"
+#include "game/camera/camera_module.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "game/gameplay/giant/player_moving.h"
 #include "tests/game/flow/flow_fixture.h"

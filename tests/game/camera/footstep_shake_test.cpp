@@ -6,20 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/physics_module.h"
 #include "engine/render/components/camera.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/camera/camera_shake_trigger.h"
 #include "game/core/events/camera_events.h"
 #include "game/core/events/level_events.h"
-#include "game/gameplay/battle/battle_types.h"
-#include "game/gameplay/crowd/crowd_types.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "tests/game/camera/camera_fixture.h"
 
 namespace {
@@ -31,10 +29,8 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
         engine::RegisterPhysicsTypes();
-        RegisterFeedbackTypes();
-        RegisterGiantTypes();
-        RegisterCrowdTypes();
-        RegisterBattleTypes();
+        RegisterGameAudioTypes();
+        RegisterGameplayTypes();
         engine::GameObject& lens = Create("Main Camera");
         lens.SetTag("MainCamera");
         lens.AddComponent<engine::Camera>();

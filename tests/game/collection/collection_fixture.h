@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/platform/preference_store.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/collection/collectible.h"
-#include "game/collection/collection_types.h"
-#include "game/core/core_types.h"
+#include "game/collection/collection_module.h"
+#include "game/core/core_module.h"
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
 #include "tests/support/headless_scene.h"

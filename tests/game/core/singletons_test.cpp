@@ -15,7 +15,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/reflect.h"
 #include "game/core/asset_singleton.h"
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/core/design_setup.h"
 #include "game/core/extension_methods.h"
 #include "game/core/ranges.h"

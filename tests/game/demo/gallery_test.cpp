@@ -14,7 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "game/demo/demo_types.h"
+#include "game/demo/demo_module.h"
 #include "game/demo/gallery_driver.h"
 #include "game/ui/kit/panel.h"
 #include "tests/game/ui/kit/ui_framework_fixture.h"

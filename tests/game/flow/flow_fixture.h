@@ -9,9 +9,9 @@
 
 #include "engine/core/state_reset.h"
 #include "engine/platform/preference_store.h"
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/flow/events.h"
-#include "game/flow/flow_types.h"
+#include "game/flow/flow_module.h"
 #include "game/flow/game.h"
 #include "tests/support/headless_scene.h"
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/flow/events.h"
-#include "game/flow/flow_types.h"
+#include "game/flow/flow_module.h"
 #include "tests/support/headless_scene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/gameplay/battle/health.h"
 #include "game/gameplay/battle/melee_triggers.h"
 #include "game/gameplay/battle/shooting.h"

@@ -11,7 +11,7 @@
 #include "engine/render/components/text_mesh.h"
 #include "engine/scene/template.h"
 #include "game/camera/camera_shake_trigger.h"
-#include "game/camera/camera_types.h"
+#include "game/camera/camera_module.h"
 #include "game/camera/footstep_shake.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/battle/battle_triggers.h"
@@ -26,7 +26,7 @@
 #include "game/gameplay/crowd/hole.h"
 #include "game/gameplay/crowd/man_counter.h"
 #include "game/gameplay/crowd/player_connector.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "tests/game/gameplay/crowd_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ class CrowdContentTest : public CrowdScene {
 protected:
     void SetUp() override {
         CrowdScene::SetUp();
-        RegisterGiantTypes();
+        RegisterGameplayTypes();
         RegisterCameraTypes();
     }
     engine::GameObject& Spawn(const std::string& name, Vector3 at = {0, 0, 20}) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -20,13 +20,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/gameplay/crowd/crowd.h"
-#include "game/gameplay/crowd/crowd_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/crowd/player_destroyer.h"
 #include "game/gameplay/crowd/player_navigation.h"
 #include "game/gameplay/giant/player_controller.h"
@@ -47,8 +47,8 @@ protected:
         engine::RegisterNavigationTypes();
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
-        RegisterFeedbackTypes();
-        RegisterCrowdTypes();
+        RegisterGameAudioTypes();
+        RegisterGameplayTypes();
         engine::GameObject& track = Create("Track");
         track.GetTransform().SetPosition({0, -0.5f, 80});
         track.AddComponent<engine::NavMeshSurface>()->SetSize({14, 1, 200});

@@ -13,7 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
-#include "game/gameplay/crowd/crowd_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/crowd/giant_floor.h"
 #include "tests/support/headless_scene.h"
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         HeadlessScene::SetUp();
         engine::RegisterPhysicsTypes();
-        RegisterCrowdTypes();
+        RegisterGameplayTypes();
         Ground("Before", {0, -0.2f, -6.2f}, {12, 0.4f, 10});
         Ground("After", {0, -0.2f, 6.2f}, {12, 0.4f, 10});
         Ground("Left", {-3.6f, -0.2f, 0}, {4.8f, 0.4f, 2.4f});

@@ -9,20 +9,20 @@
 #include <optional>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/screen.h"
 #include "engine/render/components/camera.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/core/events/vibration_requested.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -36,8 +36,8 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
         engine::RegisterPhysicsTypes();
-        RegisterFeedbackTypes();
-        RegisterGiantTypes();
+        RegisterGameAudioTypes();
+        RegisterGameplayTypes();
         engine::StateReset::RunAll();
         engine::Screen::Reset();
         engine::Input::Reset();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -15,11 +15,11 @@
 #include "engine/navigation/navigation_module.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components/mesh_renderer.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/material.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
 #include "game/gameplay/obstacles/breakables.h"
@@ -41,7 +41,7 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
         engine::RegisterNavigationTypes();
-        RegisterGiantTypes();
+        RegisterGameplayTypes();
         engine::Navigation::Reset();
     }
 

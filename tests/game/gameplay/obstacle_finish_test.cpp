@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/random.h"
 #include "game/gameplay/obstacles/finish.h"

@@ -18,12 +18,12 @@
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/audio/feedback_event_manager.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/core/events/vibration_requested.h"
 #include "game/core/events/camera_events.h"
 #include "game/core/events/level_events.h"
 #include "game/gameplay/giant/player_controller.h"
-#include "game/gameplay/obstacles/obstacle_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "tests/game/flow/flow_fixture.h"
 
 class ObstacleScene : public FlowScene {
@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         FlowScene::SetUp();
         engine::RegisterPhysicsTypes();
-        RegisterFeedbackTypes();
-        RegisterObstacleTypes();
+        RegisterGameAudioTypes();
+        RegisterGameplayTypes();
         engine::StateReset::RunAll();
         MakeFeedbackManager();
         Watch();

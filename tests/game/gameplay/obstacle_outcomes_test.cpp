@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/assets.h"

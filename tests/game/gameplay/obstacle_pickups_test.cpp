@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/animation/particles/particle_system.h"
 #include "game/flow/levels_manager.h"
 #include "game/gameplay/obstacles/bag.h"

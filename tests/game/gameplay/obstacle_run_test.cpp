@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/animation_module.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navigation_module.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/giant/player_moving.h"
 #include "tests/game/gameplay/obstacle_fixture.h"
 
@@ -36,7 +36,7 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterAnimationTypes();
         engine::RegisterNavigationTypes();
-        RegisterGiantTypes();
+        RegisterGameplayTypes();
         engine::Navigation::Reset();
     }
     void TearDown() override {
@@ -121,7 +121,6 @@ TEST_F(ObstacleScene, BigGiantCrossesTheAbyssOnTheBlock) {
     engine::RegisterRenderTypes();
     engine::RegisterAnimationTypes();
     engine::RegisterNavigationTypes();
-    RegisterGiantTypes();
     auto spawn = [](const std::string& path, engine::Vector3 position) -> engine::GameObject& {
         return engine::Instantiate(*engine::AssetDatabase::Load<engine::Template>(path), position,
                                    engine::math::Identity());

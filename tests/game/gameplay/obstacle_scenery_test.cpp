@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/render/components/mesh_renderer.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/material.h"
-#include "game/gameplay/giant/giant_types.h"
+#include "game/gameplay/gameplay_module.h"
 #include "game/gameplay/obstacles/air_fans.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
 #include "game/gameplay/obstacles/scenery.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ObstacleScene::SetUp();
         engine::RegisterRenderTypes();
-        RegisterGiantTypes();
+        RegisterGameplayTypes();
         giant = &Create("Giant").GetTransform();
         giant->GetGameObject().AddComponent<PlayerController>();
         tree = &Create("Tree");

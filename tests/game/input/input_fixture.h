@@ -15,11 +15,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_types.h"
-#include "game/core/core_types.h"
+#include "engine/ui/ui_module.h"
+#include "game/core/core_module.h"
 #include "game/flow/events.h"
-#include "game/flow/flow_types.h"
-#include "game/input/input_types.h"
+#include "game/flow/flow_module.h"
+#include "game/input/input_module.h"
 #include "tests/support/headless_scene.h"
 
 class InputScene : public testing_support::HeadlessScene {

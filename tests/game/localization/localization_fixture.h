@@ -11,10 +11,10 @@
 
 #include "engine/platform/application.h"
 #include "engine/scene/assets.h"
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/core/event_queue.h"
 #include "game/localization/localization_manager.h"
-#include "game/localization/localization_types.h"
+#include "game/localization/localization_module.h"
 #include "tests/support/headless_scene.h"
 
 namespace localization_testing {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localize_text.h"
 #include "tests/game/localization/localization_fixture.h"

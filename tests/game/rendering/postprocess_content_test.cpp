@@ -10,7 +10,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/render/material.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/renderer.h"
@@ -18,7 +18,7 @@
 #include "engine/scene/assets.h"
 #include "game/rendering/mobile_postprocessing_renderer_feature.h"
 #include "game/rendering/mobile_postprocessing_setup.h"
-#include "game/rendering/rendering_types.h"
+#include "game/rendering/rendering_module.h"
 #include "tests/support/headless_scene.h"
 
 namespace {

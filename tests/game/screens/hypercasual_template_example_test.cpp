@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/events/level_events.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"

@@ -1,15 +1,13 @@
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
-#include "game/screens/collection/collection_panel_types.h"
+#include "game/screens/screens_module.h"
 #include "game/core/events/level_events.h"
-#include "game/ui/kit/effects/effects_types.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/level_panel.h"
-#include "game/screens/level_summary_types.h"
 #include "game/screens/policy_panel.h"
-#include "game/screens/settings_types.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {
@@ -21,11 +19,9 @@ protected:
         ScreensTest::SetUp();
         // The collection screen and the shop button read the skins, which are built of renderers.
         engine::RegisterRenderTypes();
-        RegisterCollectionScreenTypes();
+        RegisterScreenTypes();
         // Every screen the canvas holds, beyond the home screen's own.
-        RegisterUiEffectsTypes();
-        RegisterLevelSummaryTypes();
-        RegisterSettingsScreenTypes();
+        RegisterUiKitTypes();
         engine::Template* canvasTemplate =
             engine::AssetDatabase::Load<engine::Template>("templates/ui/screens/MainCanvas.template.json");
         ASSERT_NE(canvasTemplate, nullptr);

@@ -14,15 +14,15 @@
 #include "engine/ui/image.h"
 #include "game/audio/feedback_event_manager.h"
 #include "game/audio/feedback_placement_data.h"
-#include "game/audio/feedback_types.h"
+#include "game/audio/audio_module.h"
 #include "game/core/events/vibration_requested.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/flow/events.h"
-#include "game/flow/flow_types.h"
+#include "game/flow/flow_module.h"
 #include "game/flow/game.h"
 #include "game/ui/kit/panel.h"
-#include "game/screens/screen_types.h"
+#include "game/screens/screens_module.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/ui/kit/ui_framework_fixture.h"
 
@@ -32,7 +32,7 @@ protected:
         UiFrameworkTest::SetUp();
         engine::PreferenceStore::OpenInMemory();
         RegisterFlowTypes();
-        RegisterFeedbackTypes();
+        RegisterGameAudioTypes();
         RegisterScreenTypes();
         engine::StateReset::RunAll();
         engine::GameObject& game = Create("Game");

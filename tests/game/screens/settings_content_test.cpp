@@ -26,7 +26,7 @@
 #include "game/collection/collectible.h"
 #include "game/gameplay/giant/player_controller.h"
 #include "game/screens/toast_collectible_unlocked.h"
-#include "game/ui/kit/effects/effects_types.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "tests/game/screens/settings_fixture.h"
 #include "tests/support/offscreen_gl.h"
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         SettingsScreensTest::SetUp();
         // The toast floats the new skin with an effect.
-        RegisterUiEffectsTypes();
+        RegisterUiKitTypes();
         engine::Input::Reset();
     }
     void TearDown() override {

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/variables.h"
-#include "game/screens/settings_types.h"
+#include "game/screens/screens_module.h"
 #include "tests/game/screens/screens_fixture.h"
 
 class SettingsScreensTest : public ScreensTest {
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         engine::Application::Reset();
         ScreensTest::SetUp();
-        RegisterSettingsScreenTypes();
+        RegisterScreenTypes();
     }
     void TearDown() override {
         ScreensTest::TearDown();

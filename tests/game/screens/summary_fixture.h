@@ -11,14 +11,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/collection/collection_types.h"
+#include "game/collection/collection_module.h"
 #include "game/core/events/level_events.h"
 #include "game/core/variables.h"
 #include "game/core/events/ad_events.h"
 #include "game/ui/kit/counter.h"
-#include "game/ui/kit/effects/effects_types.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "game/ui/kit/effects/ui_animation.h"
-#include "game/screens/level_summary_types.h"
+#include "game/screens/screens_module.h"
 #include "game/screens/reward_progress.h"
 #include "tests/game/screens/screens_fixture.h"
 
@@ -43,9 +43,9 @@ class SummaryScreensTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        RegisterUiEffectsTypes();
+        RegisterUiKitTypes();
         RegisterCollectionTypes();
-        RegisterLevelSummaryTypes();
+        RegisterScreenTypes();
         feedbackTable.feedbacks.push_back(
             {FeedbackEventData::FeedbackEventType::RewardClaim, VibrationType::Success, nullptr});
         Frames(1);

@@ -17,18 +17,18 @@
 #include "engine/core/state_reset.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
-#include "engine/ui/ui_types.h"
-#include "game/collection/collection_types.h"
-#include "game/core/core_types.h"
+#include "engine/ui/ui_module.h"
+#include "game/collection/collection_module.h"
+#include "game/core/core_module.h"
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/core/events/analytics_events.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/analytics_parameters.h"
-#include "game/services/analytics_types.h"
+#include "game/services/services_module.h"
 #include "game/services/key_manager.h"
 #include "sdk/analytics/analytics.h"
 #include "tests/support/headless_scene.h"
@@ -45,7 +45,7 @@ protected:
         engine::RegisterRenderTypes();
         RegisterCoreTypes();
         RegisterCollectionTypes();
-        RegisterAnalyticsTypes();
+        RegisterServicesTypes();
         engine::PreferenceStore::OpenInMemory();
         engine::StateReset::RunAll();
         root = std::filesystem::temp_directory_path() /

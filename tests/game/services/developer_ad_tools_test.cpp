@@ -8,8 +8,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/screens/developer_panel.h"
 #include "game/core/events/screen_events.h"
-#include "game/screens/screen_types.h"
-#include "game/screens/settings_types.h"
+#include "game/screens/screens_module.h"
 #include "sdk/ad_mediation/mediation_views.h"
 #include "tests/game/services/services_fixture.h"
 #include "tests/support/offscreen_gl.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         RegisterScreenTypes();
-        RegisterSettingsScreenTypes();
     }
 };
 

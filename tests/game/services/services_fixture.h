@@ -17,7 +17,7 @@
 #include "game/core/events/ad_events.h"
 #include "game/services/app_lovin_ads.h"
 #include "game/services/key_manager.h"
-#include "game/services/services_types.h"
+#include "game/services/services_module.h"
 #include "game/core/events/screen_events.h"
 #include "sdk/ad_mediation/ad_mediation.h"
 #include "sdk/ad_mediation/stand_in.h"

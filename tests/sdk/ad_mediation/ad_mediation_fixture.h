@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/assets.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "sdk/ad_mediation/ad_mediation.h"
 #include "sdk/ad_mediation/stand_in.h"
 #include "tests/support/headless_scene.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "sdk/store_review/review_dialog_view.h"
 #include "sdk/store_review/stand_in.h"
 #include "tests/support/headless_scene.h"

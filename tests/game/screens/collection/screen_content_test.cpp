@@ -10,10 +10,8 @@
 #include "game/core/events/collection_events.h"
 #include "game/screens/back_to_home_button.h"
 #include "game/core/events/screen_events.h"
-#include "game/screens/level_summary_types.h"
-#include "game/screens/screen_types.h"
-#include "game/screens/settings_types.h"
-#include "game/ui/kit/effects/effects_types.h"
+#include "game/screens/screens_module.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "tests/game/screens/collection/screen_fixture.h"
 
 namespace {
@@ -28,10 +26,8 @@ protected:
         ScreenTest::SetUp();
         // The home screen also holds the settings button.
         RegisterScreenTypes();
-        RegisterSettingsScreenTypes();
         // The shop's featured skin and its coin button use effects and the gain button.
-        RegisterUiEffectsTypes();
-        RegisterLevelSummaryTypes();
+        RegisterUiKitTypes();
         engine::AssetDatabase::SetContentRoot(SIZESHIFT_SOURCE_DIR "/content");
         engine::AssetDatabase::UnloadAllForTesting();
         engine::Application::SetSystemLanguageOverride("English");

@@ -17,7 +17,7 @@
 #include "engine/core/state_reset.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/render/components/render_types.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/template.h"
 #include "engine/tween/tween_system.h"
@@ -31,27 +31,27 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui_module.h"
 #include "game/collection/collectible.h"
 #include "game/collection/collection.h"
 #include "game/screens/collection/collection_element.h"
 #include "game/core/events/collection_events.h"
 #include "game/screens/collection/collection_panel.h"
-#include "game/screens/collection/collection_panel_types.h"
+#include "game/screens/screens_module.h"
 #include "game/screens/collection/collection_section.h"
 #include "game/screens/collection/collection_tab.h"
-#include "game/collection/collection_types.h"
+#include "game/collection/collection_module.h"
 #include "game/screens/collection/shop_notification.h"
 #include "game/screens/collection/unlock_button.h"
-#include "game/core/core_types.h"
+#include "game/core/core_module.h"
 #include "game/core/event.h"
 #include "game/core/savable_set.h"
 #include "game/core/savables.h"
 #include "game/core/variables.h"
 #include "game/flow/events.h"
 #include "game/localization/localization_manager.h"
-#include "game/localization/localization_types.h"
-#include "game/ui/kit/ui_framework_types.h"
+#include "game/localization/localization_module.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "tests/game/collection/collection_fixture.h"
 #include "tests/support/headless_scene.h"
 
@@ -117,9 +117,9 @@ protected:
         engine::RegisterRenderTypes();
         RegisterCoreTypes();
         RegisterLocalizationTypes();
-        RegisterUiFrameworkTypes();
+        RegisterUiKitTypes();
         RegisterCollectionTypes();
-        RegisterCollectionScreenTypes();
+        RegisterScreenTypes();
         engine::StateReset::RunAll();
         engine::Screen::Reset();
         engine::PreferenceStore::OpenInMemory();

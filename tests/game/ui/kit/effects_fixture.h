@@ -11,7 +11,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/kit/effects/effects_types.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "tests/game/ui/kit/ui_framework_fixture.h"
 
 namespace effects_testing {
@@ -20,7 +20,7 @@ class EffectsTest : public ui_framework_testing::UiFrameworkTest {
 protected:
     void SetUp() override {
         UiFrameworkTest::SetUp();
-        RegisterUiEffectsTypes();
+        RegisterUiKitTypes();
         canvas = &MakeCanvas();
         Frames(1);
     }

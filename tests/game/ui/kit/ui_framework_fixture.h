@@ -14,12 +14,12 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
-#include "game/core/core_types.h"
+#include "engine/ui/ui_module.h"
+#include "game/core/core_module.h"
 #include "game/core/event_queue.h"
 #include "game/localization/localization_manager.h"
-#include "game/localization/localization_types.h"
-#include "game/ui/kit/ui_framework_types.h"
+#include "game/localization/localization_module.h"
+#include "game/ui/kit/ui_kit_module.h"
 #include "tests/support/headless_scene.h"
 
 namespace ui_framework_testing {
@@ -32,7 +32,7 @@ protected:
         engine::RegisterUiTypes();
         RegisterCoreTypes();
         RegisterLocalizationTypes();
-        RegisterUiFrameworkTypes();
+        RegisterUiKitTypes();
         Cindrel::ResetEventBusForTests();
         engine::Screen::Reset();
         engine::AssetDatabase::SetContentRoot(SIZESHIFT_SOURCE_DIR "/content");

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the camera components with the engine's registry.
-void RegisterCameraTypes();

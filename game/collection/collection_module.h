@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the skins' model with the type registry.
+void RegisterCollectionTypes();

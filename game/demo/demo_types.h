@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the drivers of the demonstration scenes (the widget gallery, the crowd test).
-void RegisterDemoTypes();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the gesture detectors with the type registry.
-void RegisterInputTypes();

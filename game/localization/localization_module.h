@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the localised text component with the type registry.
+void RegisterLocalizationTypes();
