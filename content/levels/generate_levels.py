@@ -114,6 +114,7 @@ class Level:
         self.speed_pad_at = None
         self.events = []  # (z, kind, extra) of everything the layout checker looks at
         self.walker_paths = []  # (z0, z1, what) stretches a squad or an enemy giant walks over
+        self.average_again = False  # the course's giant is average again after an average gate
 
     def name(self, base):
         self.counts[base] = self.counts.get(base, 0) + 1
@@ -137,7 +138,7 @@ class Level:
         names = {"wall": "Wall", "climb": "Climb Wall", "bigblock": "Big Gate Block", "tunnel": "Small Tunnel",
                  "narrow": "Narrow Passage", "abyss": "Abyss Block", "bridge": "Bridge", "sidefan": "Side Fan",
                  "updraft": "Updraft Fan", "mousehole": "Mouse Holes", "speed": "Speed Pad", "mushroom": "Mushroom",
-                 "finish": "Finish", "gatebig": "Big Gate", "gatesmall": "Small Gate"}
+                 "finish": "Finish", "gatebig": "Big Gate", "gatesmall": "Small Gate", "frame": "Average Frame"}
         overrides = None
         if kind in OWN_ROAD:
             self.gaps.append((z, z + OWN_ROAD[kind]))
@@ -152,10 +153,11 @@ class Level:
         return self.instance(OBSTACLE[kind], names[kind], (x, 0, z), overrides=overrides)
 
     def gate(self, size, z, x=0.0, width=12.0):
+        if "gate" + size not in GATES:
+            raise ValueError("level %d: a gate at %g is big, small or average, not %r" % (self.number, z, size))
         scale = None if width >= 12.0 else (width / 12.0, 1, 1)
         self.events.append((z, "gate" + size, (x - width / 2, x + width / 2)))
-        return self.instance(OBSTACLE["gate" + size], "Big Gate" if size == "big" else "Small Gate", (x, 0, z),
-                             scale=scale)
+        return self.instance(OBSTACLE["gate" + size], size.capitalize() + " Gate", (x, 0, z), scale=scale)
 
     def food(self, kind, z, x):
         self.events.append((z, "food", kind))
@@ -264,6 +266,12 @@ class Level:
         A step is an obstacle kind, ("gate", size, x, width) just before the next test, or ("squad",
         speed) for a squad battle that ends the course. Returns the z after the last test."""
         for step in steps:
+            # Food pays the giant as the bot plays it: grapes once an average gate has given the
+            # average size back and the tests since let it keep it.
+            if isinstance(step, tuple) and step[0] == "gate":
+                self.average_again = step[1] == "average"
+            elif step in DEMANDS and "A" not in DEMANDS[step][2]:
+                self.average_again = False
             # Whole units, and the start of a road piece for an obstacle that brings its own road.
             z = math.ceil(z / 10.0) * 10.0 if step in OWN_ROAD else float(math.ceil(z))
             if isinstance(step, tuple) and step[0] == "gate":
@@ -277,7 +285,7 @@ class Level:
                 continue
             self.obstacle(step, z)
             end = z + max(DEMANDS[step][1] if step in DEMANDS else 4.0, OWN_ROAD.get(step, 0))
-            self.food_pairs(end + 6.0, pairs, "big", "small")
+            self.food_pairs(end + 6.0, pairs, "average" if self.average_again else "big", "small")
             z = end + 6.0 + 5.0 * (pairs - 1) + 14.0
             if z - 14.0 > self.length - 10.0:
                 raise ValueError("level %d: the course runs past the finish at %g" % (self.number, self.length))
@@ -286,7 +294,7 @@ class Level:
     def run_in(self, z, pairs):
         """Food pairs on the free road from z toward the finish: the later levels pay more."""
         fits = int((self.length - 8.0 - z) // 5.0) + 1
-        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "big", "small")
+        self.food_pairs(math.ceil(z), max(0, min(pairs, fits)), "average" if self.average_again else "big", "small")
 
     def build_road(self):
         start = -40.0
@@ -686,12 +694,12 @@ def level_13():
 
 
 def level_14():
-    lv = Level(14, "Frozen river: a big block, a bridge to shrink for, a wall, a tunnel and a side fan on the ice.",
-               "snow", 410, 1414)
+    lv = Level(14, "Frozen river: a big block, a bridge to shrink for, a wall, a tunnel, the first average gate and "
+                   "frame, and a side fan on the ice.", "snow", 410, 1414)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole", "narrow",
-                   "sidefan"], 3)
-    lv.run_in(z, 3)
+    z = lv.course(35, ["bigblock", "bridge", ("gate", "big", 3.5, 4.0), "wall", "tunnel", "mousehole",
+                   ("gate", "average", 0.0, 12.0), "frame", "sidefan"], 3)
+    lv.run_in(z, 1)
     return lv
 
 
@@ -725,11 +733,12 @@ def level_17():
 
 
 def level_18():
-    lv = Level(18, "Oasis: a big block, a bridge, a side fan, tunnels and walls close together.", "desert", 420,
-               1818)
+    lv = Level(18, "Oasis: a big block, a bridge, tunnels and walls close together, then a narrow average gate to "
+                   "an average frame.", "desert", 420, 1818)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall", "narrow"], 3)
-    lv.run_in(z, 9)
+    z = lv.course(30, ["bigblock", "tunnel", "wall", "bridge", "mousehole", "tunnel", "wall",
+                   ("gate", "average", -3.5, 4.0), "frame"], 3)
+    lv.run_in(z, 7)
     return lv
 
 
@@ -754,11 +763,13 @@ def level_20():
 
 
 def level_21():
-    lv = Level(21, "Night market: a wall with no gate, tunnels, a climb, a bridge and a big block one after "
-                   "another.", "dusk", 420, 2121)
-    lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", "narrow", "wall", "tunnel"], 3)
-    lv.run_in(z, 10)
+    lv = Level(21, "Night market: a wall with no gate, tunnels, a climb, a bridge, a big block and an average "
+                   "frame one after another.", "dusk", 420, 2121)
+    lv.food_row("average", 14, 0.0, 1)
+    lv.food_row("big", 20, 0.0, 1)
+    z = lv.course(30, ["wall", "tunnel", "climb", "bridge", "bigblock", ("gate", "average", 3.5, 4.0), "frame", "wall",
+                   "tunnel"], 3)
+    lv.run_in(z, 12)
     return lv
 
 
@@ -773,11 +784,12 @@ def level_22():
 
 
 def level_23():
-    lv = Level(23, "Glacier: a bridge to shrink for, a climb, a side fan, tunnels, a passage and a wall.", "snow", 420,
-               2323)
+    lv = Level(23, "Glacier: a bridge to shrink for, a climb, a side fan, tunnels, an average frame and a wall.",
+               "snow", 420, 2323)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(30, ["bridge", "climb", "tunnel", "sidefan", "narrow", "wall", "tunnel"], 4)
-    lv.run_in(z, 6)
+    z = lv.course(30, ["bridge", "climb", "tunnel", "sidefan", ("gate", "average", -3.5, 4.0), "frame", "wall",
+                   "tunnel"], 4)
+    lv.run_in(z, 4)
     return lv
 
 
@@ -801,11 +813,12 @@ def level_25():
 
 
 def level_26():
-    lv = Level(26, "Sandstorm: eight tests of every size close together, with fruit between them.", "desert", 420,
-               2626)
+    lv = Level(26, "Sandstorm: tests of all three sizes close together, an average frame among them, with fruit "
+                   "between them.", "desert", 420, 2626)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(30, ["tunnel", "wall", "narrow", "bigblock", "tunnel", "mousehole", "tunnel", "wall"], 4)
-    lv.run_in(z, 6)
+    z = lv.course(30, ["tunnel", "wall", ("gate", "average", 3.5, 4.0), "frame", "bigblock", "tunnel", "mousehole",
+                   "tunnel", "wall"], 4)
+    lv.run_in(z, 7)
     return lv
 
 
@@ -826,12 +839,12 @@ def level_28():
 
 
 def level_29():
-    lv = Level(29, "Rooftops: a narrow big gate, walls, tunnels, a bridge and a climb, sizes switching at every "
-                   "test.", "dusk", 420, 2929)
+    lv = Level(29, "Rooftops: a narrow big gate, walls, tunnels, a bridge, an average frame, sizes switching at "
+                   "every test.", "dusk", 420, 2929)
     lv.food_row("average", 14, 0.0, 3)
-    z = lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel", "wall",
-                   "narrow", "wall"], 3)
-    lv.run_in(z, 9)
+    z = lv.course(30, [("gate", "big", -3.5, 4.0), "wall", "tunnel", "bigblock", "bridge", "wall", "tunnel",
+                   ("gate", "average", -3.5, 4.0), "frame", "wall"], 3)
+    lv.run_in(z, 7)
     return lv
 
 

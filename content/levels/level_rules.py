@@ -22,7 +22,11 @@ OBSTACLE = {
     "finish": "templates/obstacles/Finish.template.json",
     "gatebig": "templates/gates/GateBig.template.json",
     "gatesmall": "templates/gates/GateSmall.template.json",
+    "frame": "templates/obstacles/AverageFrame.template.json",
+    "gateaverage": "templates/gates/GateAverage.template.json",
 }
+# The size gates, and the size each gives.
+GATES = {"gatebig": "B", "gatesmall": "S", "gateaverage": "A"}
 # Obstacles that bring their own stretch of road, and its length.
 OWN_ROAD = {"abyss": 40, "bridge": 20, "updraft": 20}
 FOOD = {"big": "templates/pickups/FoodBig.template.json", "small": "templates/pickups/FoodSmall.template.json",
@@ -52,28 +56,34 @@ DEMANDS = {
     "wall": (0.3, 2.45, "B"), "climb": (0.3, 34.0, "B"), "bigblock": (0.0, 2.9, "B"), "tunnel": (0.0, 7.5, "S"),
     "narrow": (0.0, 11.5, "AS"), "mousehole": (1.5, 4.5, "AB"), "abyss": (0.3, 32.5, "B"),
     "bridge": (1.1, 18.0, "AS"), "sidefan": (2.0, 14.0, "AB"), "updraft": (1.0, 75.0, "AS"), "squad": (0.0, 8.0, "AB"),
+    "frame": (0.0, 2.8, "A"),
 }
 # Things an enemy giant's legs would set off, and what a squad cannot walk through.
-ENEMY_BLOCKED = set(DEMANDS) | {"gatebig", "gatesmall", "food", "speed", "joiners", "finish", "water"}
-SQUAD_BLOCKED = {"wall", "climb", "bigblock", "abyss", "bridge", "sidefan", "updraft", "pits", "board", "finish",
+ENEMY_BLOCKED = set(DEMANDS) | set(GATES) | {"food", "speed", "joiners", "finish", "water"}
+SQUAD_BLOCKED = {"wall", "climb", "bigblock", "frame", "abyss", "bridge", "sidefan", "updraft", "pits", "board", "finish",
                  "enemy", "water"}
 
 
 def layout_problems(events, walker_paths):
     """Fails on a layout a player could not read or the bot could not play: two demands for
-    different sizes closer than 18 units, no room to change the size behind a body or a gate, an
-    abyss after a speed pad, anything a walking squad or enemy giant would run into or set off."""
+    different sizes closer than 18 units, no room to change the size behind a body or a gate, a test
+    for the average size with no average gate before it (no button gives that size), an abyss after
+    a speed pad, anything a walking squad or enemy giant would run into or set off."""
     problems = []
     events = sorted(events, key=lambda e: e[0])
     size = "A"
     previous = None  # (trigger z, body end)
     last_gate = -1e9
     speed_pad = None
+    average_gate = False  # an average gate since the giant last had another size
     for z, kind, extra in events:
-        if kind in ("gatebig", "gatesmall"):
+        if kind in GATES:
             x0, x1 = extra
             if x1 - x0 >= 11.5:
-                size = "B" if kind == "gatebig" else "S"
+                size = GATES[kind]
+                average_gate = size == "A"
+            elif kind == "gateaverage":
+                average_gate = True
             last_gate = z
         elif kind == "speed":
             speed_pad = z
@@ -83,7 +93,11 @@ def layout_problems(events, walker_paths):
             if kind == "abyss" and speed_pad is not None and speed_pad < z:
                 problems.append("abyss block at %g comes after the speed pad at %g" % (z, speed_pad))
             if size not in passes:
+                if passes == "A" and not average_gate:
+                    problems.append("%s at %g wants the average size, which no button gives: put an average gate "
+                                    "before it" % (kind, z))
                 size = passes[-1] if passes[-1] != "A" else passes[0]
+                average_gate = size == "A"
                 room_from = max(previous[1] if previous else -1e9, last_gate + 1.5)
                 if previous and trigger - previous[0] < 18:
                     problems.append("%s at %g needs another size only %.1f units after the last test" %

@@ -7,6 +7,7 @@
 #include "game/camera/camera_shake_trigger.h"
 #include "game/camera/finish_camera_orbit.h"
 #include "game/camera/footstep_shake.h"
+#include "game/camera/size_camera_distance.h"
 #include "game/camera/view_controller.h"
 #include "game/camera/view_controller1.h"
 
@@ -14,6 +15,7 @@ void RegisterCameraTypes() {
     engine::RegisterType<CameraController>();
     engine::RegisterType<ViewController>();
     engine::RegisterType<ViewController1>();
+    engine::RegisterType<SizeCameraDistance>();
     engine::RegisterType<CameraShake>();
     engine::RegisterType<CameraShakeTrigger>();
     engine::RegisterType<FootstepShake>();

@@ -30,6 +30,8 @@ public:
     Cindrel::Signal<CustomLevel*> LevelSpawned;
     Cindrel::Signal<> Big;
     Cindrel::Signal<> Small;
+    // Back to the average size (an average gate).
+    Cindrel::Signal<> Average;
     Cindrel::Signal<> GatesPassed;
     Cindrel::Signal<> Success;
     Cindrel::Signal<> WallHitting;

@@ -33,6 +33,7 @@
 #include "game/gameplay/giant/player_mover.h"
 #include "game/gameplay/giant/player_moving.h"
 #include "game/gameplay/giant/ragdoll_control.h"
+#include "game/gameplay/giant/size_colour.h"
 #include "game/gameplay/giant/size_gates.h"
 #include "game/gameplay/obstacles/abuss_cube_trigger.h"
 #include "game/gameplay/obstacles/air_fans.h"
@@ -56,6 +57,9 @@ void RegisterGameplayTypes() {
     engine::RegisterType<PlayerChanger>();
     engine::RegisterType<Bigx2>();
     engine::RegisterType<Smallx2>();
+    engine::RegisterType<AverageGate>();
+    engine::RegisterType<SizePalette>();
+    engine::RegisterType<SizeColour>();
     engine::RegisterType<Gates>();
     engine::RegisterType<AnimationController>();
     engine::RegisterType<PlayerMover>();
@@ -72,6 +76,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<WallForwardTrigger>();
     engine::RegisterType<GateBigTrigger>();
     engine::RegisterType<GateSmallTrigger>();
+    engine::RegisterType<GateAverageTrigger>();
     engine::RegisterType<WallsLeftRight>();
     engine::RegisterType<MouseHoleCollider>();
     engine::RegisterType<AbussCubetrigger>();

@@ -72,7 +72,7 @@ bool SizeSet::Contains(Scale scale) const {
 }
 
 Scale SizeSet::Pick() const {
-    return big ? Scale::Big : Scale::Small;
+    return big ? Scale::Big : small ? Scale::Small : Scale::Average;
 }
 
 Scale SizeSet::PickWrong() const {
@@ -165,7 +165,11 @@ std::optional<Scale> SizeToAsk(const Course& course, const Runner& runner, const
     if (Suits(course, *next, policy, predicted)) {
         return std::nullopt;
     }
-    return WantedAt(course, *next, policy);
+    const Scale wanted = WantedAt(course, *next, policy);
+    if (wanted == Scale::Average) {
+        return std::nullopt;
+    }
+    return wanted;
 }
 
 LaneChoice ChooseLane(const Course& course, const Runner& runner, const Policy& policy, float limit,

@@ -21,7 +21,8 @@ struct SizeSet {
     // Every size but the given one (narrow passages let all but the big giant through).
     [[nodiscard]] static SizeSet AllBut(Scale scale);
     [[nodiscard]] bool Contains(Scale scale) const;
-    // The size the buttons give to get into the set (never Average: no button makes it).
+    // The size to get into the set: one the buttons give, or Average for a set that only an
+    // average gate reaches (no button makes it).
     [[nodiscard]] Scale Pick() const;
     // A size the buttons give that the set does not let through.
     [[nodiscard]] Scale PickWrong() const;
@@ -115,7 +116,7 @@ struct Policy {
 [[nodiscard]] Scale PlannedScaleAt(const Course& course, const Runner& runner, const Policy& policy, float z,
                                    float lead);
 
-// The button to press now, if any.
+// The button to press now, if any (none for a demand only an average gate serves).
 [[nodiscard]] std::optional<Scale> SizeToAsk(const Course& course, const Runner& runner, const Policy& policy,
                                              float lead);
 

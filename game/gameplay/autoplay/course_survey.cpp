@@ -127,6 +127,8 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
         AddDemand(object, "big gate", SizeSet::Only(Scale::Big), true, 0.0f);
     } else if (Has<GateSmallTrigger>(object)) {
         AddDemand(object, "small tunnel", SizeSet::Only(Scale::Small), true, 0.0f);
+    } else if (Has<GateAverageTrigger>(object)) {
+        AddDemand(object, "average frame", SizeSet::Only(Scale::Average), true, 0.0f);
     } else if (Has<WallsLeftRight>(object)) {
         AddDemand(object, "narrow passage", SizeSet::AllBut(Scale::Big), true, 0.0f);
     } else if (Has<MouseHoleCollider>(object)) {
@@ -147,6 +149,8 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
             gates.push_back({box, Scale::Big});
         } else if (Has<Smallx2>(object)) {
             gates.push_back({box, Scale::Small});
+        } else if (Has<AverageGate>(object)) {
+            gates.push_back({box, Scale::Average});
         } else if (const ::Food* item = object.GetComponent<::Food>()) {
             food.push_back({box, item->model, item->foodType});
         } else if (Has<RagdollTrigger>(object)) {

@@ -32,6 +32,7 @@ void GiantScaler::Start() {
     Events& hub = RequireHub("GiantScaler");
     Keep(hub.Big.Subscribe<&GiantScaler::OnBig>(this));
     Keep(hub.Small.Subscribe<&GiantScaler::OnSmall>(this));
+    Keep(hub.Average.Subscribe<&GiantScaler::OnAverage>(this));
     Keep(hub.Success.Subscribe<&GiantScaler::OnWallDestroyed>(this));
     subscribed = true;
 }
@@ -61,12 +62,21 @@ void GiantScaler::OnSmall() {
     RequestFeedback(FeedbackEventData::FeedbackEventType::Transform);
 }
 
+void GiantScaler::OnAverage() {
+    if (scale == GiantScale::medium) {
+        return;
+    }
+    Run(scale == GiantScale::big ? RescaleDown(GiantScale::medium) : Rescale(GiantScale::medium));
+    scale = GiantScale::medium;
+    RequestFeedback(FeedbackEventData::FeedbackEventType::Transform);
+}
+
 void GiantScaler::StartRescale() {
-    Run(Rescale());
+    Run(Rescale(GiantScale::big));
 }
 
 void GiantScaler::StartRescaleDown() {
-    Run(RescaleDown());
+    Run(RescaleDown(GiantScale::small));
 }
 
 bool GiantScaler::IsRescaling() const {
@@ -78,22 +88,34 @@ void GiantScaler::Run(engine::Routine routine) {
     running = StartCoroutine(std::move(routine));
 }
 
-engine::Routine GiantScaler::Rescale() {
+engine::Routine GiantScaler::Rescale(GiantScale to) {
     engine::Transform& body = GetTransform();
     while (body.LocalScale().x <= 1.4f + Slack) {
         body.SetLocalScale(body.LocalScale() + engine::Vector3(Step));
         co_await engine::NextFixedStep();
     }
-    Swap(big.Get());
+    Swap(ModelOf(to));
 }
 
-engine::Routine GiantScaler::RescaleDown() {
+engine::Routine GiantScaler::RescaleDown(GiantScale to) {
     engine::Transform& body = GetTransform();
     while (body.LocalScale().x >= 0.6f - Slack) {
         body.SetLocalScale(body.LocalScale() - engine::Vector3(Step));
         co_await engine::NextFixedStep();
     }
-    Swap(small.Get());
+    Swap(ModelOf(to));
+}
+
+engine::GameObject* GiantScaler::ModelOf(GiantScale form) const {
+    switch (form) {
+        case GiantScale::big:
+            return big.Get();
+        case GiantScale::small:
+            return small.Get();
+        case GiantScale::medium:
+            return medium.Get();
+    }
+    return nullptr;
 }
 
 void GiantScaler::Swap(engine::GameObject* target) {

@@ -1,6 +1,6 @@
 #pragma once
-// Grows or shrinks the shown model for 21 fixed steps, then swaps it for the big or the small
-// model under a particle puff. A newer size request takes over a grow or shrink still under way:
+// Grows or shrinks the shown model for 21 fixed steps, then swaps it for the big, the small or (at
+// an average gate) the medium model under a particle puff. A newer size request takes over a grow or shrink still under way:
 // the scale goes on from where it is toward the new form.
 
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
 
     void OnBig();
     void OnSmall();
+    // Shrinks a big giant or grows a small one back to the medium model.
+    void OnAverage();
     // Passing an obstacle keeps the size.
     void OnWallDestroyed() {}
 
@@ -45,8 +47,10 @@ public:
     [[nodiscard]] bool IsRescaling() const;
 
 private:
-    engine::Routine Rescale();
-    engine::Routine RescaleDown();
+    // The model is looked up when the routine ends: a skin chosen meanwhile shows.
+    engine::Routine Rescale(GiantScale to);
+    engine::Routine RescaleDown(GiantScale to);
+    [[nodiscard]] engine::GameObject* ModelOf(GiantScale form) const;
     void Swap(engine::GameObject* target);
     void Run(engine::Routine routine);
 

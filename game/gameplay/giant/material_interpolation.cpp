@@ -51,6 +51,7 @@ void MaterialInterpolation::Awake() {
     Events& hub = RequireHub("MaterialInterpolation");
     Keep(hub.Big.Subscribe<&MaterialInterpolation::OnBig>(this));
     Keep(hub.Small.Subscribe<&MaterialInterpolation::OnSmall>(this));
+    Keep(hub.Average.Subscribe<&MaterialInterpolation::OnAverage>(this));
     Keep(hub.Success.Subscribe<&MaterialInterpolation::OnSuccess>(this));
     subscribed = true;
 }
@@ -68,6 +69,10 @@ void MaterialInterpolation::OnBig() {
 
 void MaterialInterpolation::OnSmall() {
     BlendTo(materialSmall);
+}
+
+void MaterialInterpolation::OnAverage() {
+    BlendTo(materialAverage);
 }
 
 void MaterialInterpolation::OnSuccess() {

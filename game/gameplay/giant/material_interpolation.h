@@ -32,6 +32,7 @@ public:
 
     void OnBig();
     void OnSmall();
+    void OnAverage();
     void OnSuccess();
 
     // A model that comes on screen in place of another takes over its colour and the rest of its

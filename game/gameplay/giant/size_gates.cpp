@@ -26,10 +26,16 @@ bool SizeGate::Pass() {
         game->revivePosition = revivePosition->Position();
     }
     if (Events* hub = Events::Instance()) {
-        if (size == Scale::Big) {
-            hub->Big();
-        } else {
-            hub->Small();
+        switch (size) {
+            case Scale::Big:
+                hub->Big();
+                break;
+            case Scale::Small:
+                hub->Small();
+                break;
+            case Scale::Average:
+                hub->Average();
+                break;
         }
         hub->GatesPassed();
     }
@@ -48,6 +54,10 @@ void Bigx2::Reflect(engine::TypeBuilder<Bigx2>& type) {
 }
 
 void Smallx2::Reflect(engine::TypeBuilder<Smallx2>& type) {
+    ReflectSizeGate(type);
+}
+
+void AverageGate::Reflect(engine::TypeBuilder<AverageGate>& type) {
     ReflectSizeGate(type);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The size gates across the track: the first time the giant's legs enter one, it sets the size,
 // switches its trigger object off, stores its revive point and announces the size and the gate.
+// The average gate is the only way back to the size the giant starts with: no button gives it.
 // Gates marks a gate for level content and does nothing itself.
 
 #include "engine/core/object.h"
@@ -42,6 +43,12 @@ class Smallx2 : public SizeGate {
     ENGINE_COMPONENT(Smallx2)
 public:
     Smallx2() : SizeGate(Scale::Small) {}
+};
+
+class AverageGate : public SizeGate {
+    ENGINE_COMPONENT(AverageGate)
+public:
+    AverageGate() : SizeGate(Scale::Average) {}
 };
 
 class Gates : public engine::Component {

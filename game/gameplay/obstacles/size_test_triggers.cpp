@@ -39,6 +39,17 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() == Scale::Average) {
+        Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
+    } else {
+        HitAndFail();
+    }
+}
+
 void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
         return;
@@ -77,6 +88,10 @@ void GateBigTrigger::Reflect(engine::TypeBuilder<GateBigTrigger>& type) {
 
 void GateSmallTrigger::Reflect(engine::TypeBuilder<GateSmallTrigger>& type) {
     type.Field("isTriggerEnter", &GateSmallTrigger::isTriggerEnter);
+}
+
+void GateAverageTrigger::Reflect(engine::TypeBuilder<GateAverageTrigger>& type) {
+    type.Field("isTriggerEnter", &GateAverageTrigger::isTriggerEnter);
 }
 
 void WallsLeftRight::Reflect(engine::TypeBuilder<WallsLeftRight>& type) {

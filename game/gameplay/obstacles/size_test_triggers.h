@@ -1,6 +1,6 @@
 #pragma once
 // The obstacles that only test the size and answer: the climbable wall, the big gate, the small
-// tunnel, the narrow passage between two walls and the mouse hole.
+// tunnel, the average frame, the narrow passage between two walls and the mouse hole.
 
 #include "game/gameplay/obstacles/obstacle_trigger.h"
 
@@ -23,6 +23,15 @@ public:
 // A low tunnel only a small giant fits through.
 class GateSmallTrigger : public ObstacleTrigger {
     ENGINE_COMPONENT(GateSmallTrigger)
+public:
+    bool isTriggerEnter = false;
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+// A frame with a hurdle and a lintel: a small giant cannot step over the hurdle, a big one hits the
+// lintel; only the average giant passes.
+class GateAverageTrigger : public ObstacleTrigger {
+    ENGINE_COMPONENT(GateAverageTrigger)
 public:
     bool isTriggerEnter = false;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -47,6 +47,9 @@ Demand Passage(float z) {
 Demand SideFan(float z) {
     return MakeDemand("side fan", z, 12.0f, SizeSet::AllBut(Scale::Small), false);
 }
+Demand AverageFrame(float z) {
+    return MakeDemand("average frame", z, 2.0f, SizeSet::Only(Scale::Average));
+}
 Gate FullGate(float z, Scale sets) {
     return Gate{z, -6.0f, 6.0f, sets};
 }
@@ -71,6 +74,8 @@ TEST(AutoplaySizeSet, PicksASizeTheButtonsGiveInsideOrOutsideTheSet) {
         {"only small", SizeSet::Only(Scale::Small), Scale::Small, Scale::Big},
         {"all but big", SizeSet::AllBut(Scale::Big), Scale::Small, Scale::Big},
         {"all but small", SizeSet::AllBut(Scale::Small), Scale::Big, Scale::Small},
+        // Only an average gate reaches it; the wrong-size bot grows.
+        {"only average", SizeSet::Only(Scale::Average), Scale::Average, Scale::Big},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +101,7 @@ TEST(AutoplaySizeToAsk, AsksWithinTheLeadOnlyBehindBodiesAndGates) {
     const Course bigGateBefore{{Wall(100.0f)}, {FullGate(95.0f, Scale::Big)}, {}, {}, 200.0f};
     const Course smallGateBefore{{Wall(100.0f)}, {FullGate(92.0f, Scale::Small)}, {}, {}, 200.0f};
     const Course tunnelThenWall{{Tunnel(80.0f), Wall(110.0f)}, {}, {}, {}, 200.0f};
+    const Course averageGateBefore{{AverageFrame(100.0f)}, {FullGate(85.0f, Scale::Average)}, {}, {}, 200.0f};
     const Case cases[] = {
         {"far from the wall", wallAhead, At(80.0f, Scale::Average), false, std::nullopt},
         {"within the lead of the wall", wallAhead, At(90.0f, Scale::Average), false, Scale::Big},
@@ -109,6 +115,10 @@ TEST(AutoplaySizeToAsk, AsksWithinTheLeadOnlyBehindBodiesAndGates) {
         {"inside the tunnel's body", tunnelThenWall, At(86.0f, Scale::Small), false, std::nullopt},
         {"out of the tunnel", tunnelThenWall, At(97.0f, Scale::Small), false, Scale::Big},
         {"past the last demand", wallAhead, At(101.0f, Scale::Small), false, std::nullopt},
+        // No button gives the average size: the gate does it, or nothing does.
+        {"big before the average gate", averageGateBefore, At(80.0f, Scale::Big), false, std::nullopt},
+        {"missed the average gate", averageGateBefore, At(92.0f, Scale::Small), false, std::nullopt},
+        {"the wrong bot grows for the frame", averageGateBefore, At(92.0f, Scale::Average), true, Scale::Big},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +192,12 @@ TEST(AutoplayLane, KeepsTheLegsOnABridgeDeckAndGoesThroughTheWantedGate) {
     Policy wrong;
     wrong.wrongAt = 0;
     EXPECT_LE(autoplay::ChooseLane(gates, At(20.0f, Scale::Average), wrong, 4.0f, Lead).x + 0.55f, -0.8f);
+
+    Course averageGate;
+    averageGate.demands.push_back(AverageFrame(60.0f));
+    averageGate.gates.push_back(Gate{40.0f, -5.5f, -1.5f, Scale::Average});
+    const float into = autoplay::ChooseLane(averageGate, At(30.0f, Scale::Big), {}, 4.0f, Lead).x;
+    EXPECT_LE(into + 0.55f, -1.5f - 0.8f) << "into the narrow average gate on the left";
 }
 
 TEST(AutoplayLane, SteersTheCrowdRoundItsPitsAndWarnsWhenItCannot) {

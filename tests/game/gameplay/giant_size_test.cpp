@@ -181,6 +181,42 @@ TEST_F(SizeTest, ANewerRequestTakesOverFromTheCurrentScale) {
     EXPECT_FALSE(smallModel->ActiveSelf());
 }
 
+TEST_F(SizeTest, TheAverageSignalTakesABigOrASmallGiantBackToTheMediumModel) {
+    struct Case {
+        const char* name;
+        bool fromBig;
+    };
+    for (const Case c : {Case{"from big: a shrink", true}, Case{"from small: a grow", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.fromBig ? hub->Big() : hub->Small();
+        FixedSteps(21);
+        engine::GameObject* from = c.fromBig ? bigModel : smallModel;
+        ASSERT_EQ(scaler->Shown(), from);
+
+        hub->Average();
+        EXPECT_EQ(scaler->scale, GiantScale::medium);
+        EXPECT_EQ(Requests(VibrationType::MediumImpact), 2) << "Transform feedback when the change starts";
+        EXPECT_NEAR(BodyScale(), c.fromBig ? 0.98f : 1.02f, 1e-5f) << "toward the medium model's size";
+        FixedSteps(20);
+        EXPECT_EQ(scaler->Shown(), from) << "the swap waits for the 21st step";
+        FixedSteps(1);
+        EXPECT_EQ(scaler->Shown(), mediumModel);
+        EXPECT_TRUE(mediumModel->ActiveSelf());
+        EXPECT_FALSE(from->ActiveSelf());
+        EXPECT_FLOAT_EQ(BodyScale(), 1.0f);
+        EXPECT_EQ(mediumModel->GetComponent<MaterialInterpolation>()->BlendTarget(), average.get());
+        EXPECT_EQ(animation->animator.Get(), mediumModel->GetComponent<engine::Animator>());
+
+        // Already average: nothing more happens.
+        hub->Average();
+        EXPECT_FALSE(scaler->IsRescaling());
+        EXPECT_EQ(Requests(VibrationType::MediumImpact), 2);
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(SizeTest, PassingAnObstacleKeepsTheSize) {
     hub->Small();
     FixedSteps(21);
