@@ -358,6 +358,7 @@ class Level:
 
     def write(self):
         self.obstacle("finish", self.length)
+        self.instance(FINISH_BONUS, "Finish Bonus", (0, 0, self.length + FINISH_BONUS_OFFSET))
         check_layout(self)
         self.build_road()
         self.build_scenery()

@@ -25,6 +25,10 @@ OBSTACLE = {
     "frame": "templates/obstacles/AverageFrame.template.json",
     "gateaverage": "templates/gates/GateAverage.template.json",
 }
+# The bonus run past the finish line: steps x1 to x5 from 1 to 31 units past its z, which the
+# generator puts at the end of the finish line (the level's length + 3).
+FINISH_BONUS = "templates/obstacles/FinishBonus.template.json"
+FINISH_BONUS_OFFSET = 3.0
 # The size gates, and the size each gives.
 GATES = {"gatebig": "B", "gatesmall": "S", "gateaverage": "A"}
 # Obstacles that bring their own stretch of road, and its length.

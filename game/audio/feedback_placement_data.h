@@ -28,6 +28,11 @@ public:
         WallHit = 8,
         TransformCloud = 9,
         OrganCrush = 10,
+        PraiseSmash = 11,
+        PraiseLastMoment = 12,
+        PraiseStreak = 13,
+        FinishBonusStep = 14,
+        FinishBonusScore = 15,
     };
 
     FeedbackEventType feedbackEventType = FeedbackEventType::UiButtonClicked;
@@ -36,7 +41,7 @@ public:
 };
 ENGINE_REFLECT_ENUM(FeedbackEventData::FeedbackEventType, UiButtonClicked, RewardClaim, Placement1,
                     Placement2, Placement3, Transform, Collect, WallDestroy, WallHit, TransformCloud,
-                    OrganCrush);
+                    OrganCrush, PraiseSmash, PraiseLastMoment, PraiseStreak, FinishBonusStep, FinishBonusScore);
 
 // Several entries may name the same moment; all of them fire, in table order.
 class FeedbackPlacementData : public engine::Asset {

@@ -41,8 +41,10 @@
 #include "game/gameplay/obstacles/breakables.h"
 #include "game/gameplay/obstacles/fall_zones.h"
 #include "game/gameplay/obstacles/finish.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/giant_material_replacement.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 #include "game/gameplay/obstacles/scenery.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 #include "game/gameplay/obstacles/speed_increasing.h"
@@ -92,6 +94,9 @@ void RegisterGameplayTypes() {
     engine::RegisterType<FoodRotate>();
     engine::RegisterType<Bag>();
     engine::RegisterType<Finish>();
+    engine::RegisterType<BonusStep>();
+    engine::RegisterType<FinishBonus>();
+    engine::RegisterType<PraiseMoments>();
     engine::RegisterType<ActionTrigger>();
     engine::RegisterType<Cube>();
     engine::RegisterType<HideUI>();

@@ -6,7 +6,8 @@
 #include "game/ui/kit/counter.h"
 
 void ComboMultiplierCounter::Awake() {
-    counter = GetComponentInChildren<Counter>();
+    // Inactive ones too: the HUD is hidden when the scene is created.
+    counter = GetComponentInChildren<Counter>(true);
     Keep(LevelStarted::Subscribe<&ComboMultiplierCounter::OnLevelStarted>(this));
     Keep(ComboMultiplierChanged::Subscribe<&ComboMultiplierCounter::OnComboMultiplierChanged>(this));
 }

@@ -85,7 +85,13 @@ void LevelSummaryPanel::OnShow() {
     Panel::OnShow();
     StartConversionTimeline();
     GameState::Default().Get<LevelIndexSavable>()->SetValue(SavedLevelIndex() + 1);
-    AdLureShown::Raise(std::string(AdSourceId));
+    if (OffersMultiply()) {
+        AdLureShown::Raise(std::string(AdSourceId));
+    }
+}
+
+bool LevelSummaryPanel::OffersMultiply() const {
+    return ConversionAmount() > 0;
 }
 
 void LevelSummaryPanel::OnHide() {
@@ -113,6 +119,11 @@ void LevelSummaryPanel::StartConversionTimeline() {
         sequence.AppendInterval(buttonsAnimationDuration);
     }
     sequence.AppendCallback([this] { summary_widgets::SetInput(nextLevelButtonBasicGroup, true); });
+    if (!OffersMultiply()) {
+        // Nothing to double: the continue button stands alone, and there is no offer to decline.
+        timelineSequence = sequence.SetTarget(*this);
+        return;
+    }
     if (engine::ui::CanvasGroup* group = multiplyCurrencyButtonGroup.Get()) {
         sequence.Append(engine::DOScale(group->GetTransform(), 1.0f, buttonsAnimationDuration)
                             .SetEase(engine::Ease::OutBack));
@@ -163,6 +174,9 @@ void LevelSummaryPanel::HideButtons() {
 void LevelSummaryPanel::ShowButtons() {
     summary_widgets::SetInput(nextLevelButtonBasicGroup, true);
     summary_widgets::SetScale(nextLevelButtonBasicGroup, 1.0f);
+    if (!OffersMultiply()) {
+        return;
+    }
     summary_widgets::SetInput(multiplyCurrencyButtonGroup, true);
     summary_widgets::SetScale(multiplyCurrencyButtonGroup, 1.0f);
     summary_widgets::SetInput(declineCurrencyButtonGroup, true);
@@ -184,7 +198,7 @@ void LevelSummaryPanel::OnDeclineCurrencyClicked() {
 }
 
 void LevelSummaryPanel::OnMultiplyCurrencyButtonClicked() {
-    if (leaving || multiplyAd.Pending()) {
+    if (leaving || multiplyAd.Pending() || !OffersMultiply()) {
         return;
     }
     HideButtons();

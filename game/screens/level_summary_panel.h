@@ -6,7 +6,8 @@
 // decline button. Leaving raises LevelSummaryFinished, which starts the transition; with the reward
 // progress full the summary vanishes at once and opens the reward panel instead, whose close then
 // continues the road, so that the transition runs once. Each showing pays the ad once and leaves
-// once, whatever the ad reports after its first result and however often a button is tapped.
+// once, whatever the ad reports after its first result and however often a button is tapped. A
+// level that pays nothing offers no doubling: only the continue button shows.
 
 #include <string_view>
 
@@ -67,6 +68,9 @@ public:
 
     // truncate(T x scoreToCurrencyMultiplier): what one pay-out adds to the currency.
     [[nodiscard]] int ConversionAmount() const;
+    // Whether the summary offers the doubling ad: not when the level pays nothing, which the
+    // ad would only double to nothing; then the continue button is the only one.
+    [[nodiscard]] bool OffersMultiply() const;
     // The conversion or multiply timeline.
     [[nodiscard]] const engine::SequenceHandle& TimelineSequence() const { return timelineSequence; }
 

@@ -96,6 +96,10 @@ TEST_P(TextsRoadTest, TheReviveOfferShowsItsPriceInTheSentenceAndNoKey) {
 TEST_P(TextsRoadTest, TheSummaryAndTheRewardPanelShowNoKey) {
     SetRewardProgress(100);
     LoadGame();
+    // Food to score: a win that pays nothing offers no doubling and so no decline.
+    for (int i = 0; i < 3; ++i) {
+        Place("templates/pickups/FoodAverage.template.json", 0.0f, 30.0f + 8.0f * static_cast<float>(i));
+    }
     ASSERT_TRUE(RunUntil([&] { return PanelShown("Canvas/HomePanel"); }, 5.0f));
     Play();
     ASSERT_TRUE(RunUntil(

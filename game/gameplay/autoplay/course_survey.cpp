@@ -18,6 +18,7 @@
 #include "game/gameplay/obstacles/breakables.h"
 #include "game/gameplay/obstacles/fall_zones.h"
 #include "game/gameplay/obstacles/finish.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 #include "game/gameplay/obstacles/food.h"
 #include "game/gameplay/obstacles/size_test_triggers.h"
 
@@ -143,6 +144,9 @@ void CourseSurvey::ReadObject(engine::GameObject& object) {
         AddDemand(object, "updraft", SizeSet::AllBut(Scale::Big), true, UpdraftFlight);
     } else if (Has<BattleTrigger>(object)) {
         AddDemand(object, "squad", SizeSet::AllBut(Scale::Small), true, SquadFlight);
+    } else if (Has<FinishBonus>(object)) {
+        // The bonus steps carry a big giant furthest; the level is won by then, so nothing is decided.
+        AddDemand(object, "finish bonus", SizeSet::Only(Scale::Big), false, 0.0f);
     }
     if (engine::BoxCollider* box = object.GetComponent<engine::BoxCollider>()) {
         if (Has<Bigx2>(object)) {

@@ -3,12 +3,14 @@
 #include "engine/scene/reflection.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void AbussCubetrigger::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
         return;
     }
     if (GiantScale() == Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         StartCoroutine(Slide());
     } else {
         HitAndFail();

@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "game/flow/events.h"
 #include "game/gameplay/crowd/player_navigation.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void AirFan::OnTriggerEnter(engine::Collider& other) {
     // Men are blown away at every entry, whatever the giant did.
@@ -19,6 +20,7 @@ void AirFan::OnTriggerEnter(engine::Collider& other) {
     }
     // A small giant is blown off the track by the push; the fan itself reports no failure.
     if (GiantScale() != Scale::Small) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(2.2f);
     }
 }
@@ -35,6 +37,7 @@ void AirFanTop::OnTriggerEnter(engine::Collider& other) {
         hub->AirFunTop();
     }
     if (GiantScale() != Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(4.0f);
     } else {
         Invoke<&ObstacleTrigger::RaiseLevelFailed>(2.0f);

@@ -6,6 +6,7 @@
 #include "engine/scene/reflection.h"
 #include "game/core/events/camera_events.h"
 #include "game/flow/events.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void Wall::Start() {
     CollectPieces(cubes);
@@ -20,6 +21,7 @@ void Wall::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     Break();
+    PraiseMoments::ReportSmash();
     Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
 }
 
@@ -57,6 +59,7 @@ void Bridge::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(0.5f);
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/time/time.h"
 #include "game/flow/events.h"
 #include "game/flow/require_hub.h"
+#include "game/gameplay/obstacles/finish_bonus.h"
 
 void Finish::Awake() {
     Keep(RequireHub("Finish").LevelSpawned.Subscribe<&Finish::OnLevelSpawned>(this));
@@ -18,7 +19,12 @@ void Finish::OnTriggerEnter(engine::Collider& other) {
     if (Events* hub = Events::Instance()) {
         hub->CameraWin();
     }
-    Invoke<&Finish::Win>(0.5f);
+    // With a bonus run past the line, the win comes when the giant stops on its last step.
+    if (FinishBonus* bonus = FinishBonus::Waiting()) {
+        bonus->Begin(*this);
+    } else {
+        Invoke<&Finish::Win>(0.5f);
+    }
     if (engine::ParticleSystem* effect = confetty.Get()) {
         effect->Play();
     }

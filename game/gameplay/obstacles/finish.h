@@ -1,6 +1,7 @@
 #pragma once
-// The finish line: the win camera at once, the win half a second later, confetti and a round of
-// fireworks, and normal speed again (a melee battle may have slowed the game down).
+// The finish line: the win camera at once, the win half a second later (or, in a level with a
+// finish bonus, when the bonus run ends), confetti and a round of fireworks, and normal speed
+// again (a melee battle may have slowed the game down).
 
 #include <vector>
 

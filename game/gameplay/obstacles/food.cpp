@@ -6,6 +6,7 @@
 #include "game/core/events/level_events.h"
 #include "game/flow/events.h"
 #include "game/flow/levels_manager.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void Food::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
@@ -41,6 +42,7 @@ void Food::OnTriggerEnter(engine::Collider& other) {
     if (effect != nullptr) {
         effect->Play();
     }
+    PraiseMoments::ReportFood(foodType == size);
 }
 
 void FoodRotate::FixedUpdate() {

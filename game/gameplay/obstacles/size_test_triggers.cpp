@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflection.h"
 #include "game/flow/events.h"
+#include "game/gameplay/obstacles/praise_moments.h"
 
 void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!FirstLegContact(isTriggerEnter, other)) {
@@ -11,6 +12,7 @@ void WallForwardTrigger::OnTriggerEnter(engine::Collider& other) {
         HitAndFail();
         return;
     }
+    PraiseMoments::ReportSizeTestPassed();
     if (Events* hub = Events::Instance()) {
         hub->Climbing();
     }
@@ -22,6 +24,7 @@ void GateBigTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
@@ -33,6 +36,7 @@ void GateSmallTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Small) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
@@ -44,6 +48,7 @@ void GateAverageTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() == Scale::Average) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
     } else {
         HitAndFail();
@@ -55,6 +60,7 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GiantScale() != Scale::Big) {
+        PraiseMoments::ReportSizeTestPassed();
         Invoke<&ObstacleTrigger::RaiseSuccess>(1.0f);
         return;
     }
@@ -69,7 +75,11 @@ void WallsLeftRight::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MouseHoleCollider::OnTriggerEnter(engine::Collider& other) {
-    if (!FirstLegContact(isTriggerEnter, other) || GiantScale() != Scale::Small) {
+    if (!FirstLegContact(isTriggerEnter, other)) {
+        return;
+    }
+    if (GiantScale() != Scale::Small) {
+        PraiseMoments::ReportSizeTestPassed();
         return;
     }
     if (Events* hub = Events::Instance()) {

@@ -5,6 +5,7 @@
 #include "game/ui/kit/counter.h"
 #include "game/ui/kit/effects/feedback_image.h"
 #include "game/ui/kit/effects/feedback_message.h"
+#include "game/ui/kit/effects/praise_feedback_message.h"
 #include "game/ui/kit/effects/score_feedback_message.h"
 #include "game/ui/kit/effects/ui_animation.h"
 #include "game/ui/kit/effects/ui_composite_animation.h"
@@ -32,4 +33,5 @@ void RegisterUiKitTypes() {
     engine::RegisterType<FeedbackImage>();
     engine::RegisterType<FeedbackMessage>();
     engine::RegisterType<ScoreFeedbackMessage>();
+    engine::RegisterType<PraiseFeedbackMessage>();
 }

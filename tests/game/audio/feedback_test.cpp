@@ -228,7 +228,9 @@ TEST_F(FeedbackContentTest, TheShippedTableGivesEveryRequestedMomentAVibrationAn
         covered.insert(entry.feedbackEventType);
     }
     for (Type requested : {Type::UiButtonClicked, Type::RewardClaim, Type::Transform, Type::Collect,
-                           Type::WallDestroy, Type::WallHit, Type::TransformCloud, Type::OrganCrush}) {
+                           Type::WallDestroy, Type::WallHit, Type::TransformCloud, Type::OrganCrush,
+                           Type::PraiseSmash, Type::PraiseLastMoment, Type::PraiseStreak, Type::FinishBonusStep,
+                           Type::FinishBonusScore}) {
         EXPECT_TRUE(covered.contains(requested)) << engine::EnumName(requested);
     }
 }

@@ -106,7 +106,8 @@ struct PayOutCase {
 
 class LevelSummaryPayOutTest : public LevelSummaryTest, public testing::WithParamInterface<PayOutCase> {};
 
-TEST_P(LevelSummaryPayOutTest, PaysTheTruncatedScoreHalfASecondAfterShowingAndStillOffersTheButtons) {
+// A pay-out of nothing offers nothing to double: the continue button stands alone.
+TEST_P(LevelSummaryPayOutTest, PaysTheTruncatedScoreHalfASecondAfterShowingAndOffersDoublingOnlyForAPayOut) {
     const PayOutCase& c = GetParam();
     multiplier.Value = c.multiplier;
     SetCurrency(100);
@@ -124,8 +125,13 @@ TEST_P(LevelSummaryPayOutTest, PaysTheTruncatedScoreHalfASecondAfterShowingAndSt
     EXPECT_EQ(Currency(), 100 + c.paid);
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_TRUE(Offered(*next.group));
-    EXPECT_TRUE(Offered(*multiply.group));
-    EXPECT_TRUE(Offered(*decline.group));
+    if (c.paid > 0) {
+        EXPECT_TRUE(Offered(*multiply.group));
+        EXPECT_TRUE(Offered(*decline.group));
+    } else {
+        EXPECT_TRUE(Withdrawn(*multiply.group));
+        EXPECT_TRUE(Withdrawn(*decline.group));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LevelSummaryPayOutTest,
