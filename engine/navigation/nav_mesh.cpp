@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,75 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
     return PackTile(parts, config, settings, tileX, tileY, out);
 }
 
+// The tiles of the last bakes, by their exact input: a level played again (a retry, a revive, the
+// next round of a long run) gets the same mesh without running Recast again. Recast is
+// deterministic, so a hit gives the bytes a bake would.
+struct CachedBake {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;
+    NavMeshBuildSettings settings;
+    std::vector<std::vector<unsigned char>> tiles;
+    std::vector<int> tilePolygons;
+};
+
+constexpr size_t CachedBakes = 8;
+
+std::vector<CachedBake>& BakeCache() {
+    static std::vector<CachedBake> cache;
+    return cache;
+}
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return std::memcmp(&a, &b, sizeof(NavMeshBuildSettings)) == 0;
+}
+
+const CachedBake* FindBake(const Geometry& geometry, const NavMeshBuildSettings& settings) {
+    for (const CachedBake& bake : BakeCache()) {
+        if (bake.vertices == geometry.vertices && bake.triangles == geometry.triangles &&
+            bake.areas == geometry.areas && SameSettings(bake.settings, settings)) {
+            return &bake;
+        }
+    }
+    return nullptr;
+}
+
+void KeepBake(const Geometry& geometry, const NavMeshBuildSettings& settings,
+              const std::vector<TileData>& tiles) {
+    CachedBake bake{geometry.vertices, geometry.triangles, geometry.areas, settings, {}, {}};
+    for (const TileData& tile : tiles) {
+        bake.tiles.emplace_back(tile.data, tile.data + tile.size);
+        bake.tilePolygons.push_back(tile.polygons);
+    }
+    std::vector<CachedBake>& cache = BakeCache();
+    if (cache.size() == CachedBakes) {
+        cache.erase(cache.begin());
+    }
+    cache.push_back(std::move(bake));
+}
+
+void FreeTiles(std::vector<TileData>& tiles) {
+    for (TileData& tile : tiles) {
+        dtFree(tile.data);
+    }
+    tiles.clear();
+}
+
+// Fresh copies of the kept tiles, which the mesh will own as it owns baked ones; none on an error.
+std::string CopyBake(const CachedBake& bake, std::vector<TileData>& tiles) {
+    for (size_t i = 0; i < bake.tiles.size(); ++i) {
+        const std::vector<unsigned char>& bytes = bake.tiles[i];
+        auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+        if (data == nullptr) {
+            FreeTiles(tiles);
+            return "navigation mesh tile could not be allocated";
+        }
+        std::memcpy(data, bytes.data(), bytes.size());
+        tiles.push_back(TileData{data, static_cast<int>(bytes.size()), bake.tilePolygons[i]});
+    }
+    return {};
+}
+
 int CeilLog2(int value) {
     int bits = 0;
     while ((1 << bits) < value) {
@@ -283,13 +353,6 @@ struct TileGrid {
     int tilesZ = 1;
     float tileWorld = 0.0f;
 };
-
-void FreeTiles(std::vector<TileData>& tiles) {
-    for (TileData& tile : tiles) {
-        dtFree(tile.data);
-    }
-    tiles.clear();
-}
 
 // Every tile of the grid that has something walkable; none at all on an error.
 std::string BuildTiles(const Geometry& geometry, const rcConfig& config, const TileGrid& grid,
@@ -393,7 +456,14 @@ NavMeshBakeReport NavMesh::Bake(std::span<const Vector3> vertices, std::span<con
     }
 
     std::vector<TileData> tiles;
-    report.error = BuildTiles(geometry, config, grid, settings, tiles);
+    if (const CachedBake* hit = FindBake(geometry, settings)) {
+        report.error = CopyBake(*hit, tiles);
+    } else {
+        report.error = BuildTiles(geometry, config, grid, settings, tiles);
+        if (report.error.empty() && !tiles.empty()) {
+            KeepBake(geometry, settings, tiles);
+        }
+    }
     if (!report.error.empty()) {
         return report;
     }

@@ -12,7 +12,9 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/file_read.h"
+#include "engine/core/json_check.h"
 #include "engine/core/json_limits.h"
+#include "engine/scene/content_json.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/template.h"
 
@@ -85,16 +87,7 @@ nlohmann::json ReadJson(const std::string& contentPath) {
     if (!text) {
         throw ContentError(contentPath, "", "", "the file does not exist");
     }
-    if (const auto at = FindTooDeepJson(*text)) {
-        throw ContentError(contentPath, "", "",
-                           "objects and lists nest deeper than " + std::to_string(MaxJsonDepth) +
-                               " levels (at byte " + std::to_string(*at) + "); flatten the file or split it into templates");
-    }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number too large
-        throw ContentError(contentPath, "", "", std::string("broken JSON: ") + e.what());
-    }
+    return ParseContentJson(contentPath, *text);
 }
 
 std::unique_ptr<Asset> AssetFromJson(const std::string& contentPath, nlohmann::json data) {
@@ -149,6 +142,21 @@ void CheckReadable(const std::string& contentPath, const std::string& full) {
 
 std::unique_ptr<Asset> LoadJsonAsset(const std::string& contentPath, const std::string& fullPath) {
     (void)fullPath;
+    // A template is checked now and parsed when first used: the main scene names every level, and
+    // parsing all of them at start was most of the launch. Broken JSON still fails here, with the
+    // parse's own message. A scene is parsed at once.
+    if (EndsWith(contentPath, ".template.json")) {
+        auto text = AssetDatabase::ReadText(contentPath);
+        if (!text) {
+            throw ContentError(contentPath, "", "", "the file does not exist");
+        }
+        if (FindTooDeepJson(*text) || !IsPlainlyGoodJson(*text)) {
+            (void)ParseContentJson(contentPath, *text);
+        }
+        auto asset = std::make_unique<Template>();
+        asset->SetText(std::move(*text), contentPath);
+        return asset;
+    }
     return AssetFromJson(contentPath, ReadJson(contentPath));
 }
 
@@ -253,10 +261,25 @@ std::vector<Asset*> AssetDatabase::LoadAllOfClass(std::string_view className) {
     if (!d.assetFiles) {
         d.assetFiles = ListFiles("", ".asset.json");
     }
+    // A file can hold one of these classes only if it spells one of their names in quotes (or
+    // escapes characters, which only a parse can read): the others are not parsed at all.
+    std::vector<std::string> quotedNames;
+    for (const TypeInfo* type : TypeRegistry::Get().All()) {
+        if (TypeRegistry::Get().IsA(type->name, className)) {
+            quotedNames.push_back('"' + type->name + '"');
+        }
+    }
     std::vector<Asset*> found;
     for (const std::string& path : *d.assetFiles) {
         auto text = ReadText(path);
         if (!text) {
+            continue;
+        }
+        const bool mayHold = text->find('\\') != std::string::npos ||
+                             std::any_of(quotedNames.begin(), quotedNames.end(), [&text](const std::string& name) {
+                                 return text->find(name) != std::string::npos;
+                             });
+        if (!mayHold) {
             continue;
         }
         // Only the class is needed to decide; a broken unrelated asset is not this search's error.

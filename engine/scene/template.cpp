@@ -7,6 +7,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/content_json.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -514,7 +515,9 @@ Template::~Template() {
 }
 
 void Template::Replace(Template& newer) {
+    (void)newer.Data();
     data = std::move(newer.data);
+    text.clear();
     for (auto& object : prototypeObjects) {
         retiredPrototypes.push_back(std::move(object));
     }
@@ -524,14 +527,40 @@ void Template::Replace(Template& newer) {
 
 void Template::SetData(nlohmann::json value, const std::string& contentPath) {
     data = std::make_unique<nlohmann::json>(std::move(value));
+    text.clear();
     (void)contentPath;
 }
 
-bool Template::IsScene() const { return data && data->is_object() && data->contains("objects"); }
+void Template::SetText(std::string value, const std::string& contentPath) {
+    data.reset();
+    text = std::move(value);
+    textPath = contentPath;
+}
+
+const nlohmann::json& Template::Data() const {
+    if (data == nullptr) {
+        // A failed parse leaves the text, so every use reports the same error.
+        data = std::make_unique<nlohmann::json>(ParseContentJson(textPath, text));
+        std::string().swap(text);
+    }
+    return *data;
+}
+
+bool Template::IsScene() const {
+    if (data == nullptr && textPath.empty()) {
+        return false;
+    }
+    const nlohmann::json& value = Data();
+    return value.is_object() && value.contains("objects");
+}
 
 std::string Template::RootName() const {
-    if (data && data->is_object() && data->contains("name") && (*data)["name"].is_string()) {
-        return (*data)["name"].get<std::string>();
+    if (data == nullptr && textPath.empty()) {
+        return "GameObject";
+    }
+    const nlohmann::json& value = Data();
+    if (value.is_object() && value.contains("name") && value["name"].is_string()) {
+        return value["name"].get<std::string>();
     }
     return "GameObject";
 }

@@ -43,10 +43,13 @@ public:
     ~Template() override;
 
     void SetData(nlohmann::json data, const std::string& contentPath);
+    // The file's text, parsed on the first use of the template; bad JSON throws ContentError then.
+    void SetText(std::string text, const std::string& contentPath);
     // Takes another template's content (a reloaded file). The old prototype is kept alive, since
     // content read from it may still point into it; the next Prototype() builds the new one.
     void Replace(Template& newer);
-    [[nodiscard]] const nlohmann::json& Data() const { return *data; }
+    // Throws ContentError when the text set by SetText is not good JSON.
+    [[nodiscard]] const nlohmann::json& Data() const;
     [[nodiscard]] bool IsScene() const;
     [[nodiscard]] std::string RootName() const;
 
@@ -58,7 +61,9 @@ public:
     void Validate() { (void)Prototype(); }
 
 private:
-    std::unique_ptr<nlohmann::json> data;
+    mutable std::unique_ptr<nlohmann::json> data;
+    mutable std::string text;  // until data is parsed from it
+    std::string textPath;
     std::vector<std::unique_ptr<GameObject>> prototypeObjects;
     std::vector<std::unique_ptr<GameObject>> retiredPrototypes;
     GameObject* prototypeRoot = nullptr;

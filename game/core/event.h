@@ -99,7 +99,7 @@ public:
     void Invoke() const { Invoke(Shared()); }
 
     // The most recently delivered T, or null.
-    [[nodiscard]] static std::shared_ptr<const T> Last() { return GetState().last; }
+    [[nodiscard]] static std::shared_ptr<const T> Last() { return std::static_pointer_cast<const T>(GetState().last); }
     [[nodiscard]] static size_t ListenerCount() { return GetState().listeners.size(); }
 
     [[nodiscard]] std::shared_ptr<const T> Shared() const {
@@ -136,7 +136,7 @@ private:
     };
     struct State {
         std::vector<Entry> listeners;
-        std::shared_ptr<const T> last;
+        std::shared_ptr<const Internal::AbstractEvent> last;  // a T
         bool delivering = false;
         bool hasRemoved = false;
         ~State() { destroyed = true; }
@@ -156,10 +156,7 @@ private:
         state.hasRemoved = false;
     }
 
-    // The first step of every delivery, ahead of every listener.
-    static void SetLast(std::shared_ptr<const T> event) { GetState().last = std::move(event); }
-
-    static void Deliver(std::shared_ptr<const Internal::AbstractEvent>&& event);
+    static void Deliver(std::shared_ptr<const Internal::AbstractEvent>& event);
 
     // Components that outlive the bus at process exit may still unsubscribe.
     static inline bool destroyed = false;
@@ -195,10 +192,11 @@ void Event<T>::RemoveListener(Listener<T> listener) {
 }
 
 template <class T>
-void Event<T>::Deliver(std::shared_ptr<const Internal::AbstractEvent>&& event) {
+void Event<T>::Deliver(std::shared_ptr<const Internal::AbstractEvent>& event) {
     const T& typed = static_cast<const T&>(*event);
-    SetLast(std::static_pointer_cast<const T>(std::move(event)));
     State& state = GetState();
+    // Last first, ahead of every listener.
+    state.last.swap(event);
     // The list as it stands now is the list of this delivery: later additions wait for the next one.
     struct Delivering {
         State& state;
@@ -240,9 +238,9 @@ void Event<T>::Invoke(std::shared_ptr<const T> event) {
                                     " was raised with a null event.");
     }
     if constexpr (std::is_same_v<T, EventProcessed>) {
-        Internal::EventQueue::Queue({&Event::Deliver, std::move(event)});
+        Internal::EventQueue::Queue(&Event::Deliver, std::move(event));
     } else {
-        Internal::EventQueue::Queue({&Event::Deliver, event});
+        Internal::EventQueue::Queue(&Event::Deliver, std::shared_ptr<const Internal::AbstractEvent>(event));
         EventProcessed::Invoke(
             std::allocate_shared<const EventProcessed>(Internal::EventAllocator<EventProcessed>(), std::move(event)));
     }

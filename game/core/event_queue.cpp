@@ -70,48 +70,54 @@ std::vector<void (*)()>& Resets() {
 
 }  // namespace
 
-void EventQueue::Queue(PendingDelivery delivery) {
-    Ring& ring = Pending();
-    ring.PushBack(std::move(delivery));
-    if (ring.Count() == 1) {
-        ProcessQueue();
-    }
+void EventQueue::Append(DeliverFunction deliver, std::shared_ptr<const AbstractEvent>&& event) {
+    Pending().PushBack(PendingDelivery{deliver, std::move(event)});
 }
 
-void EventQueue::ProcessQueue() {
+void EventQueue::Run(DeliverFunction deliver, std::shared_ptr<const AbstractEvent>&& event) {
     Ring& ring = Pending();
-    while (ring.Count() > 0) {
-        PendingDelivery& head = ring.Front();
-        const auto deliver = head.deliver;
-        // Last of the event's class holds it from here on, while the ring may grow under the delivery.
-        const AbstractEvent* running = head.event.get();
+    running = true;
+    // Last of the event's class holds it from the delivery on, so the name stays readable.
+    const AbstractEvent* current = event.get();
+    try {
         if (deliveryObserver != nullptr) {
-            deliveryObserver(*running);
+            deliveryObserver(*current);
         }
-        try {
-            deliver(std::move(head.event));
-        } catch (...) {
-            // A failure ends the chain: the failed delivery and everything queued behind it are dropped.
-            const size_t dropped = ring.Count() - 1;
-            ring.Clear();
-            if (dropped > 0) {
-                engine::Log::Warning("Event bus: a listener of " + std::string(running->ClassName()) +
-                                     " failed; " + std::to_string(dropped) +
-                                     " deliveries queued behind it were dropped.");
+        deliver(event);
+        while (ring.Count() > 0) {
+            PendingDelivery& head = ring.Front();
+            deliver = head.deliver;
+            std::shared_ptr<const AbstractEvent> next = std::move(head.event);
+            // Off the ring before it runs: the delivery may queue more and grow the ring.
+            ring.PopFront();
+            current = next.get();
+            if (deliveryObserver != nullptr) {
+                deliveryObserver(*current);
             }
-            throw;
+            deliver(next);
         }
-        ring.PopFront();
+    } catch (...) {
+        // A failure ends the chain: the failed delivery and everything queued behind it are dropped.
+        const size_t dropped = ring.Count();
+        ring.Clear();
+        running = false;
+        if (dropped > 0) {
+            engine::Log::Warning("Event bus: a listener of " + std::string(current->ClassName()) +
+                                 " failed; " + std::to_string(dropped) +
+                                 " deliveries queued behind it were dropped.");
+        }
+        throw;
     }
+    running = false;
 }
 
 size_t EventQueue::Count() {
-    return Pending().Count();
+    return Pending().Count() + (running ? 1 : 0);
 }
 
 void EventQueue::ResetForTests() {
     // A running delivery holds references into the state that a reset would free.
-    if (Pending().Count() > 0) {
+    if (Count() > 0) {
         throw std::logic_error("The event bus cannot be reset while a delivery runs.");
     }
 }

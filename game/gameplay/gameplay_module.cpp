@@ -22,6 +22,7 @@
 #include "game/gameplay/crowd/player_navigation.h"
 #include "game/gameplay/giant/animation_controller.h"
 #include "game/gameplay/giant/bone_attachment.h"
+#include "game/gameplay/giant/course_lookout.h"
 #include "game/gameplay/giant/giant_scaler.h"
 #include "game/gameplay/giant/level_auto_start.h"
 #include "game/gameplay/giant/material_interpolation.h"
@@ -69,6 +70,7 @@ void RegisterGameplayTypes() {
     engine::RegisterType<RagdollControl>();
     engine::RegisterType<BoneAttachment>();
     engine::RegisterType<LevelAutoStart>();
+    engine::RegisterType<CourseLookout>();
     engine::StateReset::Add("giant", [] {
         PlayerController::scale = Scale::Average;
         PlayerController::playerTransform = nullptr;

@@ -24,6 +24,7 @@
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/level_summary_panel.h"
 #include "game/screens/level_transition_panel.h"
+#include "game/screens/onboarding.h"
 #include "game/screens/policy_links_buttons.h"
 #include "game/screens/policy_panel.h"
 #include "game/screens/rate_panel.h"
@@ -37,6 +38,7 @@
 #include "game/screens/score_counter.h"
 #include "game/screens/settings_app_version.h"
 #include "game/screens/settings_panel.h"
+#include "game/screens/size_button_pulse.h"
 #include "game/screens/social_media_buttons.h"
 #include "game/screens/toast_collectible_unlocked.h"
 #include "game/screens/toast_save_failed.h"
@@ -46,6 +48,8 @@ void RegisterScreenTypes() {
     engine::RegisterType<HomePanel>();
     engine::RegisterType<HypercasualTemplateExample>();
     engine::RegisterType<LevelPanel>();
+    engine::RegisterType<SizeButtonPulse>();
+    engine::RegisterType<Onboarding>();
     engine::RegisterType<CurrencyPanel>();
     engine::RegisterType<LevelTransitionPanel>();
     engine::RegisterType<PolicyPanel>();

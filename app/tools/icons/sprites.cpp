@@ -98,6 +98,18 @@ void AdBadge(Canvas& c) {
     c.Fill(Union({play, letterA, letterD}), White);
 }
 
+// A hand pointing up with its index finger, white with a dark rim so that it reads on the pale
+// road as well as on the grass; its fingertip is at (37, 4) of its 96 pixels.
+void Hand(Canvas& c) {
+    constexpr float k = 96.0f / 128.0f;  // drawn on a 128 grid
+    const auto p = [](float x, float y) { return V2{x * k, y * k}; };
+    const Shape hand = Union({Segment(p(50, 18), p(50, 70), 12 * k), RoundBox(p(67, 94), p(30, 27), 16 * k),
+                              Segment(p(69, 64), p(69, 78), 11 * k), Segment(p(85, 68), p(85, 82), 10 * k),
+                              Segment(p(99, 76), p(99, 88), 9 * k), Segment(p(38, 96), p(24, 76), 10 * k)});
+    c.Fill(Grow(hand, 5 * k), Hex("#2B2D42"));
+    c.Fill(hand, White);
+}
+
 Shape UpArrow() {
     return Grow(Polygon({{64, 18}, {106, 60}, {82, 60}, {82, 108}, {46, 108}, {46, 60}, {22, 60}}), 5);
 }
@@ -153,6 +165,7 @@ const std::vector<SpriteRecipe>& BuildCatalog() {
         icon("size_up", [](Canvas& c) { c.Fill(UpArrow(), White); });
         icon("size_down", [](Canvas& c) { c.Fill(Rotate(UpArrow(), {64, 64}, 180.0f), White); });
         icon("circle", [](Canvas& c) { c.Fill(Circle({64, 64}, 62), White); });
+        recipes.push_back({"hand", 96, 96, std::nullopt, Hand});
         recipes.push_back({"panel", 96, 96, 40, [](Canvas& c) {
                                c.Shadow(RoundBox({48, 50}, {42, 41}, 30), ShadowColour, 7);
                                c.Fill(RoundBox({48, 45}, {42, 41}, 30), White);

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
+#include <initializer_list>
 
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
-#include "engine/core/log.h"
-#include "engine/render/builtin_shaders.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/shader_globals.h"
-#include "engine/render/text/font.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh.h"
 #include "engine/render/sprites/sprite_batch.h"
 
 namespace engine::gles {
@@ -67,34 +59,51 @@ std::shared_ptr<Texture> MakePuff() {
     return Texture::FromImage(image);
 }
 
+namespace {
+
+// One vertex attribute: its location, component count, type, whether it is normalised, its offset.
+struct Attribute {
+    GLuint location;
+    GLint components;
+    GLenum type;
+    GLboolean normalised;
+    size_t offset;
+};
+
+void SetupLayout(GLsizei stride, std::initializer_list<Attribute> attributes) {
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, a.type, a.normalised, stride,
+                              reinterpret_cast<void*>(a.offset));
+    }
+}
+
+}  // namespace
+
+void SetupMeshLayout() {
+    SetupLayout(static_cast<GLsizei>(sizeof(Vertex)), {{0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                                                       {1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
+                                                       {2, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, color)},
+                                                       {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)},
+                                                       {4, 1, GL_FLOAT, GL_FALSE, offsetof(Vertex, bone)}});
+}
+
 void SetupQuadLayout() {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, QuadVertexStride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, QuadVertexStride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, QuadVertexStride, reinterpret_cast<void*>(20));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, QuadVertexStride, reinterpret_cast<void*>(24));
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, QuadVertexStride, reinterpret_cast<void*>(28));
+    SetupLayout(static_cast<GLsizei>(QuadVertexStride), {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                                         {3, 2, GL_FLOAT, GL_FALSE, 12},
+                                                         {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 20},
+                                                         {5, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24},
+                                                         {6, 4, GL_FLOAT, GL_FALSE, 28}});
 }
 
 void SetupSpriteLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(SpriteVertex, color)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(SpriteVertex, outlineColor)));
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, params)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, radius)));
+    SetupLayout(static_cast<GLsizei>(sizeof(SpriteVertex)),
+                {{0, 2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, position)},
+                 {3, 2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, uv)},
+                 {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(SpriteVertex, color)},
+                 {5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(SpriteVertex, outlineColor)},
+                 {6, 4, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, params)},
+                 {7, 2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, radius)}});
 }
 
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {

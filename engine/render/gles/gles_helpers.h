@@ -25,6 +25,9 @@ Vector3 Rgb(Color c);
 std::unique_ptr<GlTexture> SolidTexture(const ContextFlag& alive, const uint8_t rgba[4]);
 // A soft white disc: the particle puff drawn for billboards without a texture.
 std::shared_ptr<Texture> MakePuff();
+// The vertex attributes of a mesh, of the billboard and world-text quads, of the sprites, on the
+// bound vertex array.
+void SetupMeshLayout();
 void SetupQuadLayout();
 void SetupSpriteLayout();
 // Planes (normal, distance) of the view frustum, pointing inwards.

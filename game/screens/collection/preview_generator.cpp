@@ -1,5 +1,7 @@
 #include "game/screens/collection/preview_generator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -73,8 +75,10 @@ void CollectionPreviewGenerator::GenerateOnFirstUse() {
 }
 
 void CollectionPreviewGenerator::InitializeRendering() {
-    const int width = engine::Screen::Width();
-    const int height = static_cast<int>(static_cast<float>(width) / aspectRatio);
+    // A share out of range (or not a number) takes the whole width, as before there was a share.
+    const float share = widthShare > 0.0f && widthShare <= 1.0f ? widthShare : 1.0f;
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(engine::Screen::Width()) * share)));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(width) / aspectRatio));
     renderTexture = std::make_shared<engine::RenderTexture>(width, height, 24);
     if (engine::Camera* camera = renderCamera.Get()) {
         camera->SetTargetTexture(renderTexture);
@@ -174,5 +178,6 @@ engine::Template* CollectionPreviewGenerator::FindTemplate(const Collectible& co
 void CollectionPreviewGenerator::Reflect(engine::TypeBuilder<CollectionPreviewGenerator>& type) {
     type.Field("content", &CollectionPreviewGenerator::content)
         .Field("renderCamera", &CollectionPreviewGenerator::renderCamera)
-        .Field("aspectRatio", &CollectionPreviewGenerator::aspectRatio);
+        .Field("aspectRatio", &CollectionPreviewGenerator::aspectRatio)
+        .Field("widthShare", &CollectionPreviewGenerator::widthShare);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Photographs each skin once per start of the game, when its preview is first shown (the shop's
 // first opening, a reward), not all of them in the first frame: the skin template is instantiated
-// under the stage's content, rendered by the stage's camera into a texture of screen width by
-// width / aspectRatio, read back into a sprite that becomes the skin's run-time preview, and
+// under the stage's content, rendered by the stage's camera into a texture of widthShare of the screen's
+// width by width / aspectRatio, read back into a sprite that becomes the skin's run-time preview, and
 // destroyed at once. The stage is hidden at start and active only while it photographs, so it never
 // shows in a frame. Until then, or when a photograph cannot be taken, each skin shows the preview
 // configured on its template.
@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::Camera> renderCamera;
     // Width divided by height of the previews.
     float aspectRatio = 1.5f;
+    // The photographs' width as a share of the screen's (0 to 1): as wide as the widest place that
+    // shows them needs, not the whole screen, so an opened shop keeps less in memory.
+    float widthShare = 1.0f;
 
     void Start() override;
 

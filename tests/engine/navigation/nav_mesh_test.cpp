@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/engine/navigation/track_geometry.h"
 
@@ -164,6 +167,55 @@ TEST_F(NavMeshTest, ClearingLeavesNoMeshAndCountsAsAChange) {
     EXPECT_FALSE(mesh.IsBuilt());
     EXPECT_GT(mesh.Revision(), baked);
     EXPECT_FALSE(mesh.IsOnMesh({0, 0, 10}));
+}
+
+// A level played again is baked from the tiles kept from its first bake: the mesh must answer as
+// the first one did, stay whole when the first mesh is gone, and a changed level must not get it.
+TEST_F(NavMeshTest, BakingTheSameInputAgainGivesTheSameMeshAndAChangedInputItsOwn) {
+    Soup level = Level();
+    level.Box({-3, -0.5f, 70.25f}, {6, 1, 20});  // a spur no other test bakes, so the first bake runs Recast
+    auto first = std::make_unique<NavMesh>();
+    const NavMeshBakeReport baked = first->Bake(level.vertices, level.indices);
+    ASSERT_TRUE(baked.ok) << baked.error;
+    NavMesh again;
+    const NavMeshBakeReport kept = again.Bake(level.vertices, level.indices);
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_EQ(kept.polygons, baked.polygons);
+    EXPECT_EQ(kept.tiles, baked.tiles);
+    std::vector<std::optional<Vector3>> samples;
+    for (float z = -2.0f; z < 82.0f; z += 1.7f) {
+        for (float x = -8.0f; x < 8.0f; x += 1.3f) {
+            samples.push_back(first->SamplePosition({x, 0.3f, z}, 2.0f));
+        }
+    }
+    first.reset();
+    size_t at = 0;
+    for (float z = -2.0f; z < 82.0f; z += 1.7f) {
+        for (float x = -8.0f; x < 8.0f; x += 1.3f) {
+            EXPECT_EQ(again.SamplePosition({x, 0.3f, z}, 2.0f), samples[at++]) << x << ", " << z;
+        }
+    }
+    for (const PointCase& c : LevelPoints) {
+        EXPECT_EQ(again.IsOnMesh(c.point), c.onMesh) << c.name;
+    }
+    EXPECT_TRUE(again.IsOnMesh({-3, 0, 75}));
+
+    // The same level with the tall block gone: the ground under it is walkable now.
+    Soup changed;
+    changed.vertices = level.vertices;
+    changed.indices = level.indices;
+    changed.indices.erase(changed.indices.begin() + 3 * 12 * 3, changed.indices.begin() + 3 * 12 * 4);
+    NavMesh other;
+    ASSERT_TRUE(other.Bake(changed.vertices, changed.indices).ok);
+    EXPECT_TRUE(other.IsOnMesh({4, 0, 20}));
+    EXPECT_FALSE(again.IsOnMesh({4, 0, 20}));
+    // Other settings are another bake too.
+    NavMeshBuildSettings wide;
+    wide.agentRadius = 1.0f;
+    NavMesh narrower;
+    ASSERT_TRUE(narrower.Bake(level.vertices, level.indices, wide).ok);
+    EXPECT_FALSE(narrower.IsOnMesh({6.5f, 0, 5}));
+    EXPECT_TRUE(again.IsOnMesh({6.5f, 0, 5}));
 }
 
 }  // namespace

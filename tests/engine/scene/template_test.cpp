@@ -213,6 +213,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BrokenJson", R"({"name": "A", )", "", "", "broken JSON"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
+// A template is parsed on first use; what the quick check at load leaves to the parse (escaped
+// surrogate pairs) loads and builds like any other, and broken JSON is refused at load.
+TEST_F(TemplateTest, TemplatesTheQuickCheckCannotDecideLoadAndBrokenOnesFailAtLoad) {
+    Write("grapes.template.json", R"({"name": "Grapes \ud83c\udf47", "components": [{"type": "Gadget", "label": "g"}]})");
+    engine::GameObject& grapes = engine::Instantiate(Load("grapes.template.json"));
+    EXPECT_EQ(grapes.GetName(), "Grapes \xf0\x9f\x8d\x87(Clone)");
+    Write("cut.template.json", R"({"name": "A", "children": [)");
+    try {
+        (void)engine::AssetDatabase::Load<engine::Template>("cut.template.json");
+        FAIL() << "a broken template must fail when it loads";
+    } catch (const engine::ContentError& error) {
+        EXPECT_EQ(error.File(), "cut.template.json");
+        EXPECT_NE(std::string(error.what()).find("broken JSON"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(TemplateTest, PrototypeGivesComponentsOfATemplateWithoutWakingThem) {
     engine::GameObject& prototype = Load("gate.template.json").Prototype();
     auto* gadget = prototype.GetComponent<Gadget>();
@@ -227,8 +243,12 @@ TEST_F(TemplateTest, AssetsLoadOnceAndByClassFromTheWholeTree) {
     Write("broken.asset.json", R"({ not json)");
     auto* a = engine::AssetDatabase::Load<Tuning>("tuning/speed.asset.json");
     EXPECT_EQ(a, engine::AssetDatabase::Load<Tuning>("tuning/speed.asset.json"));
+    // A class name written with escapes is still found: the search parses what it cannot rule out.
+    Write("escaped.asset.json", R"({"$class": "T\u0075ning", "Value": 2})");
+    // A file that names the class only inside another class's text is read and left out.
+    Write("mentions.asset.json", R"({"$class": "Nothing", "Value": "\"Tuning\""})");
     auto all = engine::AssetDatabase::LoadAll<Tuning>();
-    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(all.size(), 3u);
     EXPECT_THROW(engine::AssetDatabase::Load<engine::Template>("tuning/speed.asset.json"), engine::ContentError);
 }
 

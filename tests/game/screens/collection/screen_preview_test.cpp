@@ -155,20 +155,29 @@ TEST_F(PreviewTest, EachPreviewIsASpriteOverTheWholeScreenWideTextureWithACentre
     EXPECT_NE(textures[0], textures[1]) << "every skin has its own photograph";
 }
 
-TEST_F(PreviewTest, TheTargetIsAsWideAsTheScreenAndAsTallAsTheAspectRatioAllows) {
+TEST_F(PreviewTest, TheTargetIsItsShareOfTheScreensWidthAndAsTallAsTheAspectRatioAllows) {
     WriteCollection(collection_testing::ThreePerForm());
     CollectionPreviewGenerator& generator = MakeStage();
     const struct {
         int screenWidth;
         float aspectRatio;
+        float widthShare;
+        int width;
         int height;
     } cases[] = {
-        {1080, 1.5f, 720}, {1170, 1.5f, 780}, {1001, 1.5f, 667}, {1080, 2.0f, 540}, {750, 1.0f, 750}};
+        {1080, 1.5f, 1.0f, 1080, 720}, {1170, 1.5f, 1.0f, 1170, 780}, {1001, 1.5f, 1.0f, 1001, 667},
+        {1080, 2.0f, 1.0f, 1080, 540}, {750, 1.0f, 1.0f, 750, 750},
+        // The shipped share: as wide as the shop's featured skin, 840 of the canvas' 1080.
+        {1080, 1.5f, 0.8f, 864, 576}, {540, 1.5f, 0.8f, 432, 288}, {1001, 1.5f, 0.5f, 501, 334},
+        // A share out of range takes the whole width; the target is never empty.
+        {1080, 1.5f, 0.0f, 1080, 720}, {1080, 1.5f, 1.5f, 1080, 720}, {1080, 1.5f, -1.0f, 1080, 720},
+        {1080, 1.5f, 0.0001f, 1, 1}};
     for (const auto& c : cases) {
         engine::Screen::SetSize(c.screenWidth, 2000);
         generator.aspectRatio = c.aspectRatio;
+        generator.widthShare = c.widthShare;
         generator.InitializeRendering();
-        EXPECT_EQ(generator.RenderTexture()->Width(), c.screenWidth);
+        EXPECT_EQ(generator.RenderTexture()->Width(), c.width) << c.screenWidth << " x " << c.widthShare;
         EXPECT_EQ(generator.RenderTexture()->Height(), c.height) << c.screenWidth << " / " << c.aspectRatio;
     }
 }
