@@ -155,13 +155,12 @@ void PrintPosition(const ScriptCommand& command) {
     std::cout << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
-// Runs commands until one has to wait for a later frame.
-void Step() {
-    Player& p = P();
+// A release or a drag begun on an earlier frame; whether it takes this frame.
+bool ContinueGesture(Player& p) {
     if (p.releasePending) {
         Release();
         p.releasePending = false;
-        return;
+        return true;
     }
     if (p.dragging) {
         const double t = (engine::Time::GameTimeAsDouble() - p.dragStart) / std::max(0.001f, p.dragSeconds);
@@ -171,83 +170,117 @@ void Step() {
             p.dragging = false;
             p.releasePending = true;
         }
+        return true;
+    }
+    return false;
+}
+
+// wait, frames and until: whether the command still holds the script on this frame.
+bool StillWaiting(Player& p, const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Wait:
+            if (p.waitUntil < 0.0) {
+                p.waitUntil = engine::Time::GameTimeAsDouble() + command.values[0];
+            }
+            if (engine::Time::GameTimeAsDouble() + 1e-6 < p.waitUntil) {
+                return true;
+            }
+            break;
+        case Kind::Frames:
+            if (p.framesLeft == 0) {
+                p.framesLeft = static_cast<int>(command.values[0]) + 1;
+            }
+            return --p.framesLeft > 0;
+        case Kind::Until:
+            if (p.waitUntil < 0.0) {
+                p.waitUntil =
+                    engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
+            }
+            if (FindActive(command.path) == nullptr) {
+                if (engine::Time::GameTimeAsDouble() < p.waitUntil) {
+                    return true;
+                }
+                engine::Log::Warning("script line " + std::to_string(command.line) + ": '" + command.path +
+                                     "' did not become active in time");
+            }
+            break;
+        default:
+            return false;
+    }
+    p.waitUntil = -1.0;
+    return false;
+}
+
+// click, tap, drag, press, move and release: feeds this frame's pointer; false when there was
+// nothing to click.
+bool FeedPointer(Player& p, const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Click: {
+            engine::GameObject* object = FindActive(command.path);
+            auto* rect = object != nullptr ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform())
+                                           : nullptr;
+            if (rect == nullptr) {
+                engine::Log::Error("script line " + std::to_string(command.line) + ": no active UI object '" +
+                                   command.path + "' to click");
+                return false;
+            }
+            Press(engine::ui::ScreenCenter(*rect));
+            p.releasePending = true;
+            return true;
+        }
+        case Kind::Tap:
+            Press(Point(command, 0));
+            p.releasePending = true;
+            return true;
+        case Kind::Drag:
+            p.dragFrom = Point(command, 0);
+            p.dragTo = Point(command, 2);
+            p.dragSeconds = command.values[4];
+            p.dragStart = engine::Time::GameTimeAsDouble();
+            p.dragging = true;
+            Press(p.dragFrom);
+            return true;
+        case Kind::Press:
+            Press(Point(command, 0));
+            return true;
+        case Kind::Move:
+            engine::Input::FeedPointerPosition(Point(command, 0));
+            return true;
+        case Kind::Release:
+            Release();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Runs commands until one has to wait for a later frame.
+void Step() {
+    Player& p = P();
+    if (ContinueGesture(p)) {
         return;
     }
     while (p.next < p.commands.size() && !p.quit) {
         const ScriptCommand& command = p.commands[p.next];
         switch (command.kind) {
             case Kind::Wait:
-                if (p.waitUntil < 0.0) {
-                    p.waitUntil = engine::Time::GameTimeAsDouble() + command.values[0];
-                }
-                if (engine::Time::GameTimeAsDouble() + 1e-6 < p.waitUntil) {
-                    return;
-                }
-                p.waitUntil = -1.0;
-                break;
             case Kind::Frames:
-                if (p.framesLeft == 0) {
-                    p.framesLeft = static_cast<int>(command.values[0]) + 1;
-                }
-                if (--p.framesLeft > 0) {
+            case Kind::Until:
+                if (StillWaiting(p, command)) {
                     return;
                 }
                 break;
-            case Kind::Until:
-                if (p.waitUntil < 0.0) {
-                    p.waitUntil =
-                        engine::Time::GameTimeAsDouble() + (command.values[0] > 0 ? command.values[0] : 30.0);
-                }
-                if (FindActive(command.path) == nullptr) {
-                    if (engine::Time::GameTimeAsDouble() < p.waitUntil) {
-                        return;
-                    }
-                    engine::Log::Warning("script line " + std::to_string(command.line) + ": '" +
-                                         command.path + "' did not become active in time");
-                }
-                p.waitUntil = -1.0;
-                break;
-            case Kind::Click: {
-                engine::GameObject* object = FindActive(command.path);
-                auto* rect = object != nullptr
-                                 ? dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform())
-                                 : nullptr;
-                ++p.next;
-                if (rect == nullptr) {
-                    engine::Log::Error("script line " + std::to_string(command.line) +
-                                       ": no active UI object '" + command.path + "' to click");
-                    continue;
-                }
-                Press(engine::ui::ScreenCenter(*rect));
-                p.releasePending = true;
-                return;
-            }
+            case Kind::Click:
             case Kind::Tap:
-                ++p.next;
-                Press(Point(command, 0));
-                p.releasePending = true;
-                return;
             case Kind::Drag:
-                ++p.next;
-                p.dragFrom = Point(command, 0);
-                p.dragTo = Point(command, 2);
-                p.dragSeconds = command.values[4];
-                p.dragStart = engine::Time::GameTimeAsDouble();
-                p.dragging = true;
-                Press(p.dragFrom);
-                return;
             case Kind::Press:
-                ++p.next;
-                Press(Point(command, 0));
-                return;
             case Kind::Move:
-                ++p.next;
-                engine::Input::FeedPointerPosition(Point(command, 0));
-                return;
             case Kind::Release:
                 ++p.next;
-                Release();
-                return;
+                if (FeedPointer(p, command)) {
+                    return;
+                }
+                continue;
             case Kind::Position:
                 PrintPosition(command);
                 break;
@@ -266,6 +299,79 @@ void Step() {
 
 }  // namespace
 
+namespace {
+
+// The numbers after the verb, exactly count of them; the first four may be percentages of the
+// screen when they are points.
+bool ReadNumbers(const std::vector<std::string>& w, size_t count, bool points, ScriptCommand& command) {
+    if (w.size() != count + 1) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        bool* percent = points && i < 4 ? &command.percent[i] : nullptr;
+        if (!ParseNumber(w[i + 1], command.values[i], percent)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One line's words (a verb first) into the command; the reason when they do not make one.
+std::optional<std::string> ReadCommand(const std::vector<std::string>& w, ScriptCommand& command) {
+    const std::string& verb = w[0];
+    if (verb == "wait") {
+        command.kind = Kind::Wait;
+        if (!ReadNumbers(w, 1, false, command) || command.values[0] < 0) {
+            return "wait takes a number of seconds";
+        }
+    } else if (verb == "frames") {
+        command.kind = Kind::Frames;
+        if (!ReadNumbers(w, 1, false, command) || command.values[0] < 1) {
+            return "frames takes a whole number of frames";
+        }
+    } else if (verb == "until") {
+        command.kind = Kind::Until;
+        if (w.size() < 2 || w.size() > 3 || w[1].empty() ||
+            (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
+            return "until takes an object path and an optional timeout in seconds" + QuoteHint(w);
+        }
+        command.path = w[1];
+    } else if (verb == "click") {
+        command.kind = Kind::Click;
+        if (w.size() != 2 || w[1].empty()) {
+            return "click takes the path of a UI object (Canvas/Panel/Button)" + QuoteHint(w);
+        }
+        command.path = w[1];
+    } else if (verb == "tap" || verb == "press" || verb == "move") {
+        command.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Move;
+        if (!ReadNumbers(w, 2, true, command)) {
+            return verb + " takes a point: x y (pixels or NN%)";
+        }
+    } else if (verb == "drag") {
+        command.kind = Kind::Drag;
+        if (!ReadNumbers(w, 5, true, command) || command.values[4] < 0) {
+            return "drag takes x1 y1 x2 y2 seconds";
+        }
+    } else if (verb == "position") {
+        command.kind = Kind::Position;
+        if (w.size() != 2) {
+            return "position takes the path of an object";
+        }
+        command.path = w[1];
+    } else if (verb == "release" && w.size() == 1) {
+        command.kind = Kind::Release;
+    } else if (verb == "screens" && w.size() == 1) {
+        command.kind = Kind::Screens;
+    } else if (verb == "quit" && w.size() == 1) {
+        command.kind = Kind::Quit;
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text,
                                                            const std::string& fileName, std::string& error) {
     std::vector<ScriptCommand> commands;
@@ -275,79 +381,18 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     while (std::getline(lines, line)) {
         ++number;
         std::vector<std::string> w;
-        if (const std::optional<std::string> bad = SplitWords(line, w)) {
-            error = fileName + ":" + std::to_string(number) + ": " + *bad;
-            return std::nullopt;
-        }
-        if (w.empty()) {
+        std::optional<std::string> bad = SplitWords(line, w);
+        if (!bad && w.empty()) {
             continue;
         }
         ScriptCommand command;
         command.line = number;
-        auto fail = [&](const std::string& reason) {
-            error = fileName + ":" + std::to_string(number) + ": " + reason;
+        if (!bad) {
+            bad = ReadCommand(w, command);
+        }
+        if (bad) {
+            error = fileName + ":" + std::to_string(number) + ": " + *bad;
             return std::nullopt;
-        };
-        auto numbers = [&](size_t count, bool points) {
-            if (w.size() != count + 1) {
-                return false;
-            }
-            for (size_t i = 0; i < count; ++i) {
-                bool* percent = points && i < 4 ? &command.percent[i] : nullptr;
-                if (!ParseNumber(w[i + 1], command.values[i], percent)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        const std::string& verb = w[0];
-        if (verb == "wait") {
-            command.kind = Kind::Wait;
-            if (!numbers(1, false) || command.values[0] < 0) {
-                return fail("wait takes a number of seconds");
-            }
-        } else if (verb == "frames") {
-            command.kind = Kind::Frames;
-            if (!numbers(1, false) || command.values[0] < 1) {
-                return fail("frames takes a whole number of frames");
-            }
-        } else if (verb == "until") {
-            command.kind = Kind::Until;
-            if (w.size() < 2 || w.size() > 3 || w[1].empty() ||
-                (w.size() == 3 && !ParseNumber(w[2], command.values[0], nullptr))) {
-                return fail("until takes an object path and an optional timeout in seconds" + QuoteHint(w));
-            }
-            command.path = w[1];
-        } else if (verb == "click") {
-            command.kind = Kind::Click;
-            if (w.size() != 2 || w[1].empty()) {
-                return fail("click takes the path of a UI object (Canvas/Panel/Button)" + QuoteHint(w));
-            }
-            command.path = w[1];
-        } else if (verb == "tap" || verb == "press" || verb == "move") {
-            command.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Move;
-            if (!numbers(2, true)) {
-                return fail(verb + " takes a point: x y (pixels or NN%)");
-            }
-        } else if (verb == "drag") {
-            command.kind = Kind::Drag;
-            if (!numbers(5, true) || command.values[4] < 0) {
-                return fail("drag takes x1 y1 x2 y2 seconds");
-            }
-        } else if (verb == "position") {
-            command.kind = Kind::Position;
-            if (w.size() != 2) {
-                return fail("position takes the path of an object");
-            }
-            command.path = w[1];
-        } else if (verb == "release" && w.size() == 1) {
-            command.kind = Kind::Release;
-        } else if (verb == "screens" && w.size() == 1) {
-            command.kind = Kind::Screens;
-        } else if (verb == "quit" && w.size() == 1) {
-            command.kind = Kind::Quit;
-        } else {
-            return fail("unknown command '" + verb + "'");
         }
         commands.push_back(std::move(command));
     }

@@ -73,8 +73,8 @@ void BM_AnimateMen(benchmark::State& state) {
     for (auto _ : state) {
         // Every frame a few men switch, so that about 10 % are in a 0.2 s cross-fade.
         for (int k = 0; k < static_cast<int>(men.size()) / 120 + 1; ++k) {
-            men[static_cast<size_t>((frame * 7 + k * 31) % men.size())]->SetTrigger(frame % 2 ? "isRun"
-                                                                                              : "isIdle");
+            men[static_cast<size_t>(frame * 7 + k * 31) % men.size()]->SetTrigger(frame % 2 ? "isRun"
+                                                                                            : "isIdle");
         }
         ++frame;
         engine::Animator::AdvanceAll(1.0f / 60.0f);

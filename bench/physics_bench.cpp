@@ -33,8 +33,9 @@ struct BrokenWall {
                 for (int column = 0; column < 10 && draw < pieces; ++column) {
                     BodySettings body;
                     body.isKinematic = true;
-                    const PhysicsBodyId piece =
-                        world.CreateBody(body, {{column - 4.5f, row + 0.5f, wall * 30.0f}});
+                    const PhysicsBodyId piece = world.CreateBody(
+                        body, {{static_cast<float>(column) - 4.5f, static_cast<float>(row) + 0.5f,
+                                static_cast<float>(wall) * 30.0f}});
                     world.CreateShape(BoxShape({1, 1, 1}), piece, {});
                     world.SetKinematic(piece, false);
                     world.AddForce(piece, {float(draw % 10 - 5), 0, float(draw % 10 + 5)},
@@ -91,7 +92,7 @@ void BM_PhysicsStepRunningLevel200(benchmark::State& state) {
     world.SetLayerCollision(MenLayer, MenLayer, false);
     world.CreateShape(BoxShape({14, 1, 400}), {{0, -0.5f, 200}});
     for (int i = 0; i < 60; ++i) {
-        world.CreateShape(BoxShape({12, 4, 1}, true), {{0, 2, 5.0f + i * 6.0f}});
+        world.CreateShape(BoxShape({12, 4, 1}, true), {{0, 2, 5.0f + static_cast<float>(i) * 6.0f}});
     }
     std::vector<PhysicsBodyId> men;
     for (int i = 0; i < 150; ++i) {

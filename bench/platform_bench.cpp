@@ -68,7 +68,7 @@ void BM_PreferenceStoreSave(benchmark::State& state) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<benchmark::IterationCount>(bytes));
     state.counters["file_bytes"] = static_cast<double>(bytes);
     PreferenceStore::OpenInMemory();
 }
@@ -86,7 +86,7 @@ void BM_PreferenceStoreOpen(benchmark::State& state) {
         PreferenceStore::Open(path);
         benchmark::DoNotOptimize(PreferenceStore::HasKey("Padding"));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
+    state.SetBytesProcessed(state.iterations() * static_cast<benchmark::IterationCount>(fs::file_size(path)));
     PreferenceStore::OpenInMemory();
 }
 BENCHMARK(BM_PreferenceStoreOpen)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
@@ -97,7 +97,7 @@ void BM_PreferenceFileParse(benchmark::State& state) {
         PreferenceParseResult parsed = ParsePreferenceFile(bytes);
         benchmark::DoNotOptimize(parsed.entries.size());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<benchmark::IterationCount>(bytes.size()));
 }
 BENCHMARK(BM_PreferenceFileParse)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 

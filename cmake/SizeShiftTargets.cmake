@@ -2,6 +2,9 @@
 
 add_library(sizeshift_options INTERFACE)
 target_compile_options(sizeshift_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    # Implicit narrowing and sign changes hide sizes that wrap and content values that do not fit;
+    # third-party headers come in as system include folders, which the compiler does not warn on.
+    -Wconversion -Wsign-conversion
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     # clang has no local-only shadow warning, and skips pragmas naming GCC-only warnings; typeid of a
     # smart pointer's target is an accepted idiom here, which clang would flag as a side effect.

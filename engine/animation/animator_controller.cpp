@@ -94,6 +94,10 @@ int AnimatorController::FindParameter(std::string_view name, ParameterKind kind)
     return -1;
 }
 
+void AnimatorController::Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(Path(), "", field, problem);
+}
+
 void AnimatorController::Compile() {
     valid = false;
     compiledStates.clear();
@@ -102,24 +106,26 @@ void AnimatorController::Compile() {
     defaultIndex = -1;
     animatesObject = false;
     animatesBones = false;
-    const auto fail = [this](const std::string& field, const std::string& problem) {
-        throw ContentError(Path(), "", field, problem);
-    };
+    CompileStates();
+    CompileTransitions();
+    valid = true;
+}
 
+void AnimatorController::CompileStates() {
     if (states.empty()) {
-        fail("states", "a controller needs at least one state");
+        Fail("states", "a controller needs at least one state");
     }
     for (size_t i = 0; i < states.size(); ++i) {
         const AnimatorStateDefinition& definition = states[i];
         const std::string field = "states[" + std::to_string(i) + "]";
         if (definition.name.empty() || definition.name == "Any") {
-            fail(field + ".name", "every state needs a name other than \"Any\"");
+            Fail(field + ".name", "every state needs a name other than \"Any\"");
         }
         if (FindState(definition.name) >= 0) {
-            fail(field + ".name", "two states are named '" + definition.name + "'");
+            Fail(field + ".name", "two states are named '" + definition.name + "'");
         }
         if (!std::isfinite(definition.speed) || !std::isfinite(definition.amplitude)) {
-            fail(field, "speed and amplitude must be finite numbers");
+            Fail(field, "speed and amplitude must be finite numbers");
         }
         const ClipInfo info = GetClipInfo(definition.clip);
         compiledStates.push_back({definition.name, definition.clip, definition.speed, definition.amplitude,
@@ -129,45 +135,47 @@ void AnimatorController::Compile() {
     }
     defaultIndex = defaultState.empty() ? 0 : FindState(defaultState);
     if (defaultIndex < 0) {
-        fail("defaultState", "there is no state named '" + defaultState + "'");
+        Fail("defaultState", "there is no state named '" + defaultState + "'");
     }
+}
 
-    const auto parameter = [&](const std::string& name, ParameterKind kind, const std::string& field) {
-        const ParameterKind other =
-            kind == ParameterKind::Trigger ? ParameterKind::Bool : ParameterKind::Trigger;
-        if (FindParameter(name, other) >= 0) {
-            fail(field, "'" + name + "' is used both as a trigger and as a flag");
-        }
-        int index = FindParameter(name, kind);
-        if (index < 0) {
-            index = static_cast<int>(parameters.size());
-            parameters.push_back({name, kind});
-        }
-        return index;
-    };
+int AnimatorController::AddParameter(const std::string& name, ParameterKind kind, const std::string& field) {
+    const ParameterKind other = kind == ParameterKind::Trigger ? ParameterKind::Bool : ParameterKind::Trigger;
+    if (FindParameter(name, other) >= 0) {
+        Fail(field, "'" + name + "' is used both as a trigger and as a flag");
+    }
+    int index = FindParameter(name, kind);
+    if (index < 0) {
+        index = static_cast<int>(parameters.size());
+        parameters.push_back({name, kind});
+    }
+    return index;
+}
+
+void AnimatorController::CompileTransitions() {
     for (size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransitionDefinition& definition = transitions[i];
         const std::string field = "transitions[" + std::to_string(i) + "]";
         Transition transition;
         transition.from = IsAny(definition.from) ? -1 : FindState(definition.from);
         if (!IsAny(definition.from) && transition.from < 0) {
-            fail(field + ".from", "there is no state named '" + definition.from + "' (or write \"Any\")");
+            Fail(field + ".from", "there is no state named '" + definition.from + "' (or write \"Any\")");
         }
         transition.to = FindState(definition.to);
         if (transition.to < 0) {
-            fail(field + ".to", "there is no state named '" + definition.to + "'");
+            Fail(field + ".to", "there is no state named '" + definition.to + "'");
         }
         if (definition.trigger.empty() && definition.flag.empty() && definition.exitTime < 0.0f) {
-            fail(field, "a transition needs a trigger, a flag or an exit time, or it would fire every frame");
+            Fail(field, "a transition needs a trigger, a flag or an exit time, or it would fire every frame");
         }
         if (!(definition.duration >= 0.0f) || !std::isfinite(definition.duration)) {
-            fail(field + ".duration", "the cross-fade lasts zero or more seconds");
+            Fail(field + ".duration", "the cross-fade lasts zero or more seconds");
         }
         if (!definition.trigger.empty()) {
-            transition.trigger = parameter(definition.trigger, ParameterKind::Trigger, field + ".trigger");
+            transition.trigger = AddParameter(definition.trigger, ParameterKind::Trigger, field + ".trigger");
         }
         if (!definition.flag.empty()) {
-            transition.flag = parameter(definition.flag, ParameterKind::Bool, field + ".flag");
+            transition.flag = AddParameter(definition.flag, ParameterKind::Bool, field + ".flag");
         }
         transition.flagValue = definition.flagValue;
         transition.exitTime = definition.exitTime;
@@ -175,7 +183,6 @@ void AnimatorController::Compile() {
         transition.canTransitionToSelf = definition.canTransitionToSelf;
         compiledTransitions.push_back(transition);
     }
-    valid = true;
 }
 
 }  // namespace engine

@@ -93,6 +93,11 @@ public:
 
 private:
     void Compile();
+    void CompileStates();
+    void CompileTransitions();
+    // The index of a trigger or flag, added on its first use.
+    int AddParameter(const std::string& name, ParameterKind kind, const std::string& field);
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
 
     std::vector<AnimatorStateDefinition> states;
     std::vector<AnimatorTransitionDefinition> transitions;

@@ -10,7 +10,8 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name(std::move(name)), sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
-    if (sampleRate <= 0 || (channels != 1 && channels != 2) || this->samples.size() % channels != 0) {
+    if (sampleRate <= 0 || (channels != 1 && channels != 2) ||
+        this->samples.size() % static_cast<size_t>(channels) != 0) {
         throw std::invalid_argument("AudioClip '" + this->name +
                                     "': bad sample rate, channel count or sample count");
     }

@@ -37,8 +37,8 @@ constexpr float LayerFrequency[3] = {1.0f, 2.31f, 4.67f};
 constexpr float LayerWeight[3] = {0.55f, 0.30f, 0.15f};
 
 float PhaseOf(uint64_t id, int channel, int layer) {
-    uint64_t z =
-        id * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(channel * 7 + layer + 1) * 0xBF58476D1CE4E5B9ull;
+    const auto salt = static_cast<uint64_t>(channel * 7 + layer + 1);
+    uint64_t z = id * 0x9E3779B97F4A7C15ull + salt * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
     z ^= z >> 29;
     return static_cast<float>(z >> 40) / static_cast<float>(1u << 24) * 2.0f * math::Pi;

@@ -37,6 +37,11 @@ bool ValidButton(int button) {
     return button >= 0 && button < ButtonCount;
 }
 
+// Only after ValidButton.
+ButtonState& Button(int button) {
+    return State().buttons[static_cast<size_t>(button)];
+}
+
 bool IsFinished(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
@@ -60,7 +65,7 @@ bool Input::GetMouseButtonDown(int button) {
     if (!ValidButton(button)) {
         return false;
     }
-    if (State().buttons[button].wentDown) {
+    if (Button(button).wentDown) {
         return true;
     }
     const Touch* primary = button == 0 ? PrimaryTouch() : nullptr;
@@ -71,7 +76,7 @@ bool Input::GetMouseButton(int button) {
     if (!ValidButton(button)) {
         return false;
     }
-    if (State().buttons[button].held) {
+    if (Button(button).held) {
         return true;
     }
     const Touch* primary = button == 0 ? PrimaryTouch() : nullptr;
@@ -82,7 +87,7 @@ bool Input::GetMouseButtonUp(int button) {
     if (!ValidButton(button)) {
         return false;
     }
-    if (State().buttons[button].wentUp) {
+    if (Button(button).wentUp) {
         return true;
     }
     const Touch* primary = button == 0 ? PrimaryTouch() : nullptr;
@@ -103,7 +108,7 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         return Touch{};
     }
-    return touches[index].touch;
+    return touches[static_cast<size_t>(index)].touch;
 }
 
 void Input::BeginFrame() {
@@ -139,7 +144,7 @@ void Input::FeedPointerButton(int button, bool down) {
     if (!ValidButton(button)) {
         return;
     }
-    ButtonState& state = State().buttons[button];
+    ButtonState& state = Button(button);
     if (down && !state.held) {
         state.held = true;
         state.wentDown = true;

@@ -82,7 +82,7 @@ struct Crowd::Impl {
         for (auto& [id, agent] : agents) {
             agent.index = -1;
         }
-        bySlot.assign(capacity, nullptr);
+        bySlot.assign(static_cast<size_t>(capacity), nullptr);
         resolvedValid = false;
         resolvedTarget = Vector3(std::numeric_limits<float>::quiet_NaN());
         crowd.reset();
@@ -178,7 +178,7 @@ struct Crowd::Impl {
             return true;
         }
         agent.index = index;
-        bySlot[index] = &agent;
+        Slot(index) = &agent;
         agent.position = Vector3(placed->npos[0], placed->npos[1], placed->npos[2]);
         agent.velocity = Vector3(0.0f);
         if (agent.stopped) {
@@ -216,7 +216,7 @@ struct Crowd::Impl {
     void Unplace(Agent& agent) {
         if (crowd != nullptr && agent.index >= 0) {
             crowd->removeAgent(agent.index);
-            bySlot[agent.index] = nullptr;
+            Slot(agent.index) = nullptr;
         }
         agent.index = -1;
     }
@@ -392,7 +392,7 @@ struct Crowd::Impl {
             }
             const bool atGoal = ownLeft <= agent.settings.stoppingDistance + agent.settings.radius * 2.0f;
             for (int n = 0; n < detour->nneis; ++n) {
-                const Agent* other = bySlot[detour->neis[n].idx];
+                const Agent* other = Slot(detour->neis[n].idx);
                 if (other == nullptr || !(other->arrived || atGoal) || !other->destination ||
                     Distance2D(*other->destination, *agent.destination) > agent.settings.radius * 2.0f) {
                     continue;
@@ -424,6 +424,9 @@ struct Crowd::Impl {
     dtQueryFilter filter;
     std::map<uint32_t, Agent> agents;
     std::vector<Agent*> bySlot;  // agents by their slot in the Detour crowd
+
+    // Detour's slots run from 0 to below the capacity it was made with.
+    Agent*& Slot(int index) { return bySlot[static_cast<size_t>(index)]; }
     std::vector<Agent*> settling;
     int sampling = 0;  // walking agents with avoidance at the last step
     unsigned steps = 0;

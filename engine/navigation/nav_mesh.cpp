@@ -117,7 +117,7 @@ std::string ReadGeometry(std::span<const Vector3> vertices, std::span<const int>
     out.triangles.assign(indices.begin(), indices.end());
     const int vertexCount = static_cast<int>(vertices.size());
     const int triangleCount = static_cast<int>(indices.size() / 3);
-    out.areas.assign(triangleCount, 0);
+    out.areas.assign(static_cast<size_t>(triangleCount), 0);
     rcContext context(false);
     rcMarkWalkableTriangles(&context, settings.agentMaxSlope, out.vertices.data(), vertexCount,
                             out.triangles.data(), triangleCount, out.areas.data());
@@ -127,28 +127,9 @@ std::string ReadGeometry(std::span<const Vector3> vertices, std::span<const int>
     return {};
 }
 
-// Builds the Detour data of one tile; an area with nothing walkable gives no data and no error.
-std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int tileY, const float tileMin[3],
-                      const float tileMax[3], const NavMeshBuildSettings& settings, TileData& out) {
-    rcContext context(false);
-    TileParts parts;
-    const float border = config.borderSize * config.cs;
-    config.bmin[0] = tileMin[0] - border;
-    config.bmin[1] = tileMin[1];
-    config.bmin[2] = tileMin[2] - border;
-    config.bmax[0] = tileMax[0] + border;
-    config.bmax[1] = tileMax[1];
-    config.bmax[2] = tileMax[2] + border;
-    if (config.tileSize > 0) {
-        config.width = config.tileSize + config.borderSize * 2;
-        config.height = config.tileSize + config.borderSize * 2;
-    } else {
-        rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-    }
-    if (static_cast<long long>(config.width) * config.height > MaxCellsPerTile) {
-        return "navigation mesh area is too large for one tile at this cell size; bake with tiles";
-    }
-
+// The tile's triangles into a compact heightfield of the walkable cells, a radius away from the edges.
+std::string BuildWalkableCells(rcContext& context, const Geometry& geometry, rcConfig& config,
+                               TileParts& parts) {
     const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
     const int triangleCount = static_cast<int>(geometry.areas.size());
     parts.solid = rcAllocHeightfield();
@@ -176,6 +157,13 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact)) {
         return "navigation mesh walkable area could not be eroded";
     }
+    return {};
+}
+
+// The walkable cells into regions, contours and polygons with their detail; no polygons when the
+// contours are empty.
+std::string BuildPolygons(rcContext& context, const rcConfig& config, const NavMeshBuildSettings& settings,
+                          TileParts& parts) {
     const bool regions = settings.partition == NavMeshPartition::Monotone
                              ? rcBuildRegionsMonotone(&context, *parts.compact, config.borderSize,
                                                       config.minRegionArea, config.mergeRegionArea)
@@ -204,10 +192,13 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
                                config.detailSampleMaxError, *parts.detail)) {
         return "navigation mesh detail could not be built";
     }
+    return {};
+}
+
+// The tile's polygons packed as Detour data.
+std::string PackTile(TileParts& parts, const rcConfig& config, const NavMeshBuildSettings& settings,
+                     int tileX, int tileY, TileData& out) {
     rcPolyMesh& mesh = *parts.polygons;
-    if (mesh.npolys == 0) {
-        return {};
-    }
     if (mesh.nverts >= 0xffff) {
         return "navigation mesh tile has too many vertices; bake with smaller tiles";
     }
@@ -246,6 +237,39 @@ std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int 
     return {};
 }
 
+// Builds the Detour data of one tile; an area with nothing walkable gives no data and no error.
+std::string BuildTile(const Geometry& geometry, rcConfig config, int tileX, int tileY, const float tileMin[3],
+                      const float tileMax[3], const NavMeshBuildSettings& settings, TileData& out) {
+    rcContext context(false);
+    TileParts parts;
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    config.bmin[0] = tileMin[0] - border;
+    config.bmin[1] = tileMin[1];
+    config.bmin[2] = tileMin[2] - border;
+    config.bmax[0] = tileMax[0] + border;
+    config.bmax[1] = tileMax[1];
+    config.bmax[2] = tileMax[2] + border;
+    if (config.tileSize > 0) {
+        config.width = config.tileSize + config.borderSize * 2;
+        config.height = config.tileSize + config.borderSize * 2;
+    } else {
+        rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    }
+    if (static_cast<long long>(config.width) * config.height > MaxCellsPerTile) {
+        return "navigation mesh area is too large for one tile at this cell size; bake with tiles";
+    }
+    if (std::string error = BuildWalkableCells(context, geometry, config, parts); !error.empty()) {
+        return error;
+    }
+    if (std::string error = BuildPolygons(context, config, settings, parts); !error.empty()) {
+        return error;
+    }
+    if (parts.polygons == nullptr || parts.polygons->npolys == 0) {
+        return {};
+    }
+    return PackTile(parts, config, settings, tileX, tileY, out);
+}
+
 // The tiles of the last bakes, by their exact input: a level played again (a retry, a revive, the
 // next round of a long run) gets the same mesh without running Recast again. Recast is
 // deterministic, so a hit gives the bytes a bake would.
@@ -279,7 +303,8 @@ const CachedBake* FindBake(const Geometry& geometry, const NavMeshBuildSettings&
     return nullptr;
 }
 
-void KeepBake(const Geometry& geometry, const NavMeshBuildSettings& settings, const std::vector<TileData>& tiles) {
+void KeepBake(const Geometry& geometry, const NavMeshBuildSettings& settings,
+              const std::vector<TileData>& tiles) {
     CachedBake bake{geometry.vertices, geometry.triangles, geometry.areas, settings, {}, {}};
     for (const TileData& tile : tiles) {
         bake.tiles.emplace_back(tile.data, tile.data + tile.size);
@@ -292,12 +317,103 @@ void KeepBake(const Geometry& geometry, const NavMeshBuildSettings& settings, co
     cache.push_back(std::move(bake));
 }
 
+void FreeTiles(std::vector<TileData>& tiles) {
+    for (TileData& tile : tiles) {
+        dtFree(tile.data);
+    }
+    tiles.clear();
+}
+
+// Fresh copies of the kept tiles, which the mesh will own as it owns baked ones; none on an error.
+std::string CopyBake(const CachedBake& bake, std::vector<TileData>& tiles) {
+    for (size_t i = 0; i < bake.tiles.size(); ++i) {
+        const std::vector<unsigned char>& bytes = bake.tiles[i];
+        auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+        if (data == nullptr) {
+            FreeTiles(tiles);
+            return "navigation mesh tile could not be allocated";
+        }
+        std::memcpy(data, bytes.data(), bytes.size());
+        tiles.push_back(TileData{data, static_cast<int>(bytes.size()), bake.tilePolygons[i]});
+    }
+    return {};
+}
+
 int CeilLog2(int value) {
     int bits = 0;
     while ((1 << bits) < value) {
         ++bits;
     }
     return bits;
+}
+
+// Where the bake cuts the geometry: one tile over all of it, or squares of tileWorld.
+struct TileGrid {
+    int tilesX = 1;
+    int tilesZ = 1;
+    float tileWorld = 0.0f;
+};
+
+// Every tile of the grid that has something walkable; none at all on an error.
+std::string BuildTiles(const Geometry& geometry, const rcConfig& config, const TileGrid& grid,
+                       const NavMeshBuildSettings& settings, std::vector<TileData>& tiles) {
+    for (int z = 0; z < grid.tilesZ; ++z) {
+        for (int x = 0; x < grid.tilesX; ++x) {
+            float tileMin[3] = {geometry.min[0], geometry.min[1], geometry.min[2]};
+            float tileMax[3] = {geometry.max[0], geometry.max[1], geometry.max[2]};
+            if (grid.tileWorld > 0.0f) {
+                tileMin[0] = geometry.min[0] + static_cast<float>(x) * grid.tileWorld;
+                tileMin[2] = geometry.min[2] + static_cast<float>(z) * grid.tileWorld;
+                tileMax[0] = tileMin[0] + grid.tileWorld;
+                tileMax[2] = tileMin[2] + grid.tileWorld;
+            }
+            TileData tile;
+            const std::string error = BuildTile(geometry, config, x, z, tileMin, tileMax, settings, tile);
+            if (!error.empty()) {
+                FreeTiles(tiles);
+                return error;
+            }
+            if (tile.data != nullptr) {
+                tiles.push_back(tile);
+            }
+        }
+    }
+    return {};
+}
+
+// The Detour mesh holding the tiles, which it then owns; on an error the tiles are freed.
+std::string AssembleMesh(std::vector<TileData>& tiles, const Geometry& geometry, const TileGrid& grid,
+                         MeshPointer& out) {
+    int maxPolygons = 1;
+    for (const TileData& tile : tiles) {
+        maxPolygons = std::max(maxPolygons, tile.polygons);
+    }
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, geometry.min);
+    params.tileWidth = grid.tileWorld > 0.0f ? grid.tileWorld : geometry.max[0] - geometry.min[0];
+    params.tileHeight = grid.tileWorld > 0.0f ? grid.tileWorld : geometry.max[2] - geometry.min[2];
+    params.maxTiles = 1 << CeilLog2(grid.tilesX * grid.tilesZ);
+    params.maxPolys = 1 << CeilLog2(maxPolygons);
+    if (CeilLog2(params.maxTiles) + CeilLog2(params.maxPolys) > 22) {
+        FreeTiles(tiles);
+        return "navigation mesh has too many polygons per tile; bake with smaller tiles";
+    }
+    MeshPointer mesh(dtAllocNavMesh());
+    if (mesh == nullptr || dtStatusFailed(mesh->init(&params))) {
+        FreeTiles(tiles);
+        return "navigation mesh could not be initialised";
+    }
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (dtStatusFailed(mesh->addTile(tiles[i].data, tiles[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            // The mesh owns the tiles added so far; free only the rest.
+            for (size_t j = i; j < tiles.size(); ++j) {
+                dtFree(tiles[j].data);
+            }
+            return "navigation mesh tile could not be added";
+        }
+    }
+    out = std::move(mesh);
+    return {};
 }
 
 }  // namespace
@@ -323,104 +439,45 @@ NavMeshBakeReport NavMesh::Bake(std::span<const Vector3> vertices, std::span<con
     }
 
     rcConfig config = BaseConfig(settings);
-    int tilesX = 1;
-    int tilesZ = 1;
-    float tileWorld = 0.0f;
+    TileGrid grid;
     if (settings.tileSize > 0.0f) {
         config.tileSize = std::max(16, static_cast<int>(settings.tileSize / settings.cellSize));
         // Enough cells past the tile's edge for the erosion and the regions to see their neighbours.
         config.borderSize = config.walkableRadius + 3;
-        tileWorld = config.tileSize * config.cs;
-        tilesX = std::max(1, static_cast<int>(std::ceil((geometry.max[0] - geometry.min[0]) / tileWorld)));
-        tilesZ = std::max(1, static_cast<int>(std::ceil((geometry.max[2] - geometry.min[2]) / tileWorld)));
-        if (CeilLog2(tilesX * tilesZ) > 14) {
+        grid.tileWorld = static_cast<float>(config.tileSize) * config.cs;
+        grid.tilesX =
+            std::max(1, static_cast<int>(std::ceil((geometry.max[0] - geometry.min[0]) / grid.tileWorld)));
+        grid.tilesZ =
+            std::max(1, static_cast<int>(std::ceil((geometry.max[2] - geometry.min[2]) / grid.tileWorld)));
+        if (CeilLog2(grid.tilesX * grid.tilesZ) > 14) {
             report.error = "navigation mesh would need too many tiles; bake with larger tiles";
             return report;
         }
     }
 
     std::vector<TileData> tiles;
-    auto freeTiles = [&tiles] {
-        for (TileData& tile : tiles) {
-            dtFree(tile.data);
-        }
-        tiles.clear();
-    };
     if (const CachedBake* hit = FindBake(geometry, settings)) {
-        for (size_t i = 0; i < hit->tiles.size(); ++i) {
-            const std::vector<unsigned char>& bytes = hit->tiles[i];
-            auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-            if (data == nullptr) {
-                freeTiles();
-                report.error = "navigation mesh tile could not be allocated";
-                return report;
-            }
-            std::memcpy(data, bytes.data(), bytes.size());
-            tiles.push_back(TileData{data, static_cast<int>(bytes.size()), hit->tilePolygons[i]});
-        }
+        report.error = CopyBake(*hit, tiles);
     } else {
-        for (int z = 0; z < tilesZ; ++z) {
-            for (int x = 0; x < tilesX; ++x) {
-                float tileMin[3] = {geometry.min[0], geometry.min[1], geometry.min[2]};
-                float tileMax[3] = {geometry.max[0], geometry.max[1], geometry.max[2]};
-                if (tileWorld > 0.0f) {
-                    tileMin[0] = geometry.min[0] + x * tileWorld;
-                    tileMin[2] = geometry.min[2] + z * tileWorld;
-                    tileMax[0] = tileMin[0] + tileWorld;
-                    tileMax[2] = tileMin[2] + tileWorld;
-                }
-                TileData tile;
-                const std::string error = BuildTile(geometry, config, x, z, tileMin, tileMax, settings, tile);
-                if (!error.empty()) {
-                    freeTiles();
-                    report.error = error;
-                    return report;
-                }
-                if (tile.data != nullptr) {
-                    tiles.push_back(tile);
-                }
-            }
-        }
-        if (!tiles.empty()) {
+        report.error = BuildTiles(geometry, config, grid, settings, tiles);
+        if (report.error.empty() && !tiles.empty()) {
             KeepBake(geometry, settings, tiles);
         }
+    }
+    if (!report.error.empty()) {
+        return report;
     }
     if (tiles.empty()) {
         report.error = "navigation mesh bake found no walkable area (too steep, too small or too low)";
         return report;
     }
-
-    int maxPolygons = 1;
     for (const TileData& tile : tiles) {
-        maxPolygons = std::max(maxPolygons, tile.polygons);
         report.polygons += tile.polygons;
     }
-    dtNavMeshParams params{};
-    rcVcopy(params.orig, geometry.min);
-    params.tileWidth = tileWorld > 0.0f ? tileWorld : geometry.max[0] - geometry.min[0];
-    params.tileHeight = tileWorld > 0.0f ? tileWorld : geometry.max[2] - geometry.min[2];
-    params.maxTiles = 1 << CeilLog2(tilesX * tilesZ);
-    params.maxPolys = 1 << CeilLog2(maxPolygons);
-    if (CeilLog2(params.maxTiles) + CeilLog2(params.maxPolys) > 22) {
-        freeTiles();
-        report.error = "navigation mesh has too many polygons per tile; bake with smaller tiles";
+    MeshPointer mesh;
+    report.error = AssembleMesh(tiles, geometry, grid, mesh);
+    if (!report.error.empty()) {
         return report;
-    }
-    MeshPointer mesh(dtAllocNavMesh());
-    if (mesh == nullptr || dtStatusFailed(mesh->init(&params))) {
-        freeTiles();
-        report.error = "navigation mesh could not be initialised";
-        return report;
-    }
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (dtStatusFailed(mesh->addTile(tiles[i].data, tiles[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            // The mesh owns the tiles added so far; free only the rest.
-            for (size_t j = i; j < tiles.size(); ++j) {
-                dtFree(tiles[j].data);
-            }
-            report.error = "navigation mesh tile could not be added";
-            return report;
-        }
     }
     QueryPointer query(dtAllocNavMeshQuery());
     if (query == nullptr || dtStatusFailed(query->init(mesh.get(), QueryNodes))) {

@@ -32,12 +32,13 @@ void AgentRegistry::Remove(NavMeshAgent& agent) {
     auto& list = State().agents;
     const int index = agent.registryIndex;
     agent.registryIndex = -1;
-    if (agent.generation != State().generation || index < 0 || index >= static_cast<int>(list.size()) ||
-        list[index] != &agent) {
+    if (agent.generation != State().generation || index < 0 || static_cast<size_t>(index) >= list.size() ||
+        list[static_cast<size_t>(index)] != &agent) {
         return;
     }
-    list[index] = list.back();
-    list[index]->registryIndex = index;
+    const auto slot = static_cast<size_t>(index);
+    list[slot] = list.back();
+    list[slot]->registryIndex = index;
     list.pop_back();
 }
 

@@ -62,12 +62,13 @@ void ColliderRegistry::Remove(Collider& collider) {
     auto& list = State().colliders;
     const int index = collider.registryIndex;
     collider.registryIndex = -1;
-    if (collider.generation != State().generation || index < 0 || index >= static_cast<int>(list.size()) ||
-        list[index] != &collider) {
+    if (collider.generation != State().generation || index < 0 || static_cast<size_t>(index) >= list.size() ||
+        list[static_cast<size_t>(index)] != &collider) {
         return;
     }
-    list[index] = list.back();
-    list[index]->registryIndex = index;
+    const auto slot = static_cast<size_t>(index);
+    list[slot] = list.back();
+    list[slot]->registryIndex = index;
     list.pop_back();
 }
 
@@ -81,12 +82,13 @@ void BodyRegistry::Remove(Rigidbody& body) {
     auto& list = State().bodies;
     const int index = body.registryIndex;
     body.registryIndex = -1;
-    if (body.generation != State().generation || index < 0 || index >= static_cast<int>(list.size()) ||
-        list[index] != &body) {
+    if (body.generation != State().generation || index < 0 || static_cast<size_t>(index) >= list.size() ||
+        list[static_cast<size_t>(index)] != &body) {
         return;
     }
-    list[index] = list.back();
-    list[index]->registryIndex = index;
+    const auto slot = static_cast<size_t>(index);
+    list[slot] = list.back();
+    list[slot]->registryIndex = index;
     list.pop_back();
 }
 
@@ -166,13 +168,14 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         layerB >= PhysicsWorld::LayerCount) {
         return;
     }
-    auto& ignored = State().ignored;
+    uint32_t& ignoredByA = State().ignored[static_cast<size_t>(layerA)];
+    uint32_t& ignoredByB = State().ignored[static_cast<size_t>(layerB)];
     if (ignore) {
-        ignored[layerA] |= 1u << layerB;
-        ignored[layerB] |= 1u << layerA;
+        ignoredByA |= 1u << layerB;
+        ignoredByB |= 1u << layerA;
     } else {
-        ignored[layerA] &= ~(1u << layerB);
-        ignored[layerB] &= ~(1u << layerA);
+        ignoredByA &= ~(1u << layerB);
+        ignoredByB &= ~(1u << layerA);
     }
     State().world->SetLayerCollision(layerA, layerB, !ignore);
 }
@@ -182,7 +185,7 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
         layerB >= PhysicsWorld::LayerCount) {
         return false;
     }
-    return (State().ignored[layerA] & (1u << layerB)) != 0;
+    return (State().ignored[static_cast<size_t>(layerA)] & (1u << layerB)) != 0;
 }
 
 void Physics::Simulate(float deltaTime) {
@@ -230,7 +233,7 @@ void Physics::ResetWorld() {
     state.world->SetGravity(state.gravity);
     for (int a = 0; a < PhysicsWorld::LayerCount; ++a) {
         for (int b = a; b < PhysicsWorld::LayerCount; ++b) {
-            if ((state.ignored[a] & (1u << b)) != 0) {
+            if ((state.ignored[static_cast<size_t>(a)] & (1u << b)) != 0) {
                 state.world->SetLayerCollision(a, b, false);
             }
         }

@@ -37,7 +37,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (IsHollow(*a) || IsHollow(*b)) {
         return false;
     }
-    if ((masks[a->layer] & (1u << b->layer)) == 0) {
+    if ((masks[LayerSlot(a->layer)] & (1u << b->layer)) == 0) {
         return false;
     }
     if (a->trigger || b->trigger) {
@@ -98,7 +98,7 @@ MoverRecord& PhysicsWorld::Impl::Mover(PhysicsMoverId id) const {
 }
 
 bool PhysicsWorld::Impl::LayersCollide(int a, int b) const {
-    return (layerMasks[a] & (1u << b)) != 0;
+    return (layerMasks[LayerSlot(a)] & (1u << b)) != 0;
 }
 
 btTransform PhysicsWorld::Impl::WorldTransform(const ShapeRecord& shape) const {
@@ -202,7 +202,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(ShapeRecord& shape) {
         body.compound->recalculateLocalAabb();
         // The compound moved its last child into the freed slot.
         ShapeRecord* last = body.children.back();
-        body.children[index] = last;
+        body.children[static_cast<size_t>(index)] = last;
         last->childIndex = index;
         body.children.pop_back();
         shape.childIndex = -1;
@@ -339,7 +339,7 @@ ShapeRecord* PhysicsWorld::Impl::ShapeOf(const btCollisionObject* object, int ch
     }
     auto* body = static_cast<BodyRecord*>(record);
     if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size())) {
-        return body->children[childIndex];
+        return body->children[static_cast<size_t>(childIndex)];
     }
     return body->children.size() == 1 ? body->children.front() : nullptr;
 }
@@ -410,11 +410,11 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         return;
     }
     if (collide) {
-        impl->layerMasks[layerA] |= 1u << layerB;
-        impl->layerMasks[layerB] |= 1u << layerA;
+        impl->layerMasks[LayerSlot(layerA)] |= 1u << layerB;
+        impl->layerMasks[LayerSlot(layerB)] |= 1u << layerA;
     } else {
-        impl->layerMasks[layerA] &= ~(1u << layerB);
-        impl->layerMasks[layerB] &= ~(1u << layerA);
+        impl->layerMasks[LayerSlot(layerA)] &= ~(1u << layerB);
+        impl->layerMasks[LayerSlot(layerB)] &= ~(1u << layerA);
     }
     // Existing pairs were admitted under the old matrix.
     for (auto& [id, shape] : impl->shapes) {

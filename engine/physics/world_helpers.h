@@ -22,6 +22,11 @@ inline int ValidLayer(int layer) {
     return layer;
 }
 
+// The slot of a layer already passed through ValidLayer in the per-layer tables.
+inline size_t LayerSlot(int layer) {
+    return static_cast<size_t>(layer);
+}
+
 inline float ValidMass(float mass) {
     if (!(mass >= MinMass)) {
         return MinMass;

@@ -179,6 +179,109 @@ std::string EntryError(int lineNumber, std::string_view problem) {
     return "line " + std::to_string(lineNumber) + ": " + std::string(problem);
 }
 
+struct Header {
+    std::size_t count = 0;
+    std::size_t length = 0;
+    std::uint32_t crc = 0;
+};
+
+// The header line's fields; the reason when they are unusable.
+std::optional<std::string> ParseHeader(std::string_view line, Header& header) {
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.empty() || fields[0] != Magic) {
+        return "not a preference store (bad header)";
+    }
+    if (fields.size() != 5) {
+        return "bad header: expected 5 fields, found " + std::to_string(fields.size());
+    }
+    std::optional<int> version = ParseNumber<int>(fields[1]);
+    if (!version) {
+        return "bad header: version is not a number";
+    }
+    if (*version != FormatVersion) {
+        return "unsupported version " + std::to_string(*version) + " (this build reads version " +
+               std::to_string(FormatVersion) + ")";
+    }
+    std::optional<std::size_t> count = ParseNumber<std::size_t>(fields[2]);
+    std::optional<std::size_t> length = ParseNumber<std::size_t>(fields[3]);
+    std::optional<std::uint32_t> crc;
+    if (fields[4].size() == 8) {
+        std::uint32_t parsed = 0;
+        auto [end, ec] = std::from_chars(fields[4].data(), fields[4].data() + 8, parsed, 16);
+        if (ec == std::errc() && end == fields[4].data() + 8) {
+            crc = parsed;
+        }
+    }
+    if (!count || !length || !crc) {
+        return "bad header: entry count, length or checksum is malformed";
+    }
+    header = Header{*count, *length, *crc};
+    return std::nullopt;
+}
+
+// Whether the body is as long as the header says, intact and ends with a whole line.
+std::optional<std::string> CheckBody(std::string_view body, const Header& header) {
+    if (body.size() < header.length) {
+        return "truncated: body has " + std::to_string(body.size()) + " of " + std::to_string(header.length) +
+               " bytes";
+    }
+    if (body.size() > header.length) {
+        return "trailing bytes after the body (" + std::to_string(body.size() - header.length) + ")";
+    }
+    if (Crc32(body) != header.crc) {
+        return "checksum mismatch";
+    }
+    if (!body.empty() && body.back() != '\n') {
+        return "last entry is not terminated";
+    }
+    return std::nullopt;
+}
+
+// One entry line into the entries; the reason when it is malformed or repeats a key.
+std::optional<std::string> ParseEntry(std::string_view line, int lineNumber, PreferenceEntries& entries) {
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != 3 || fields[0].size() != 1) {
+        return EntryError(lineNumber, "expected a type letter, a key and a value");
+    }
+    std::optional<std::string> key = Unescape(fields[1]);
+    if (!key) {
+        return EntryError(lineNumber, "key is badly escaped");
+    }
+    PreferenceStore::Value value;
+    switch (fields[0][0]) {
+        case 'i': {
+            std::optional<int> number = ParseNumber<int>(fields[2]);
+            if (!number) {
+                return EntryError(lineNumber, "integer value is malformed or out of range");
+            }
+            value = *number;
+            break;
+        }
+        case 'f': {
+            std::optional<float> real = ParseNumber<float>(fields[2]);
+            if (!real) {
+                return EntryError(lineNumber, "float value is malformed or out of range");
+            }
+            value = *real;
+            break;
+        }
+        case 's': {
+            std::optional<std::string> text = Unescape(fields[2]);
+            if (!text) {
+                return EntryError(lineNumber, "string value is badly escaped");
+            }
+            value = std::move(*text);
+            break;
+        }
+        default:
+            return EntryError(lineNumber, "unknown type '" + std::string(fields[0]) + "'");
+    }
+    if (!entries.emplace(std::move(*key), std::move(value)).second) {
+        return EntryError(lineNumber, "duplicate key");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string FormatPreferenceFile(const PreferenceEntries& entries) {
@@ -230,48 +333,13 @@ PreferenceParseResult ParsePreferenceFile(std::string_view bytes) {
     if (headerEnd == std::string_view::npos) {
         return fail(bytes.empty() ? "empty file" : "header line is not terminated");
     }
-    std::vector<std::string_view> header = SplitFields(bytes.substr(0, headerEnd));
-    if (header.empty() || header[0] != Magic) {
-        return fail("not a preference store (bad header)");
+    Header header;
+    if (std::optional<std::string> error = ParseHeader(bytes.substr(0, headerEnd), header)) {
+        return fail(std::move(*error));
     }
-    if (header.size() != 5) {
-        return fail("bad header: expected 5 fields, found " + std::to_string(header.size()));
-    }
-    std::optional<int> version = ParseNumber<int>(header[1]);
-    if (!version) {
-        return fail("bad header: version is not a number");
-    }
-    if (*version != FormatVersion) {
-        return fail("unsupported version " + std::to_string(*version) + " (this build reads version " +
-                    std::to_string(FormatVersion) + ")");
-    }
-    std::optional<std::size_t> count = ParseNumber<std::size_t>(header[2]);
-    std::optional<std::size_t> length = ParseNumber<std::size_t>(header[3]);
-    std::optional<std::uint32_t> crc;
-    if (header[4].size() == 8) {
-        std::uint32_t parsed = 0;
-        auto [end, ec] = std::from_chars(header[4].data(), header[4].data() + 8, parsed, 16);
-        if (ec == std::errc() && end == header[4].data() + 8) {
-            crc = parsed;
-        }
-    }
-    if (!count || !length || !crc) {
-        return fail("bad header: entry count, length or checksum is malformed");
-    }
-
     std::string_view body = bytes.substr(headerEnd + 1);
-    if (body.size() < *length) {
-        return fail("truncated: body has " + std::to_string(body.size()) + " of " + std::to_string(*length) +
-                    " bytes");
-    }
-    if (body.size() > *length) {
-        return fail("trailing bytes after the body (" + std::to_string(body.size() - *length) + ")");
-    }
-    if (Crc32(body) != *crc) {
-        return fail("checksum mismatch");
-    }
-    if (!body.empty() && body.back() != '\n') {
-        return fail("last entry is not terminated");
+    if (std::optional<std::string> error = CheckBody(body, header)) {
+        return fail(std::move(*error));
     }
 
     int lineNumber = 1;
@@ -281,50 +349,12 @@ PreferenceParseResult ParsePreferenceFile(std::string_view bytes) {
         std::size_t end = body.find('\n', start);
         std::string_view line = body.substr(start, end - start);
         start = end + 1;
-
-        std::vector<std::string_view> fields = SplitFields(line);
-        if (fields.size() != 3 || fields[0].size() != 1) {
-            return fail(EntryError(lineNumber, "expected a type letter, a key and a value"));
-        }
-        std::optional<std::string> key = Unescape(fields[1]);
-        if (!key) {
-            return fail(EntryError(lineNumber, "key is badly escaped"));
-        }
-        PreferenceStore::Value value;
-        switch (fields[0][0]) {
-            case 'i': {
-                std::optional<int> number = ParseNumber<int>(fields[2]);
-                if (!number) {
-                    return fail(EntryError(lineNumber, "integer value is malformed or out of range"));
-                }
-                value = *number;
-                break;
-            }
-            case 'f': {
-                std::optional<float> real = ParseNumber<float>(fields[2]);
-                if (!real) {
-                    return fail(EntryError(lineNumber, "float value is malformed or out of range"));
-                }
-                value = *real;
-                break;
-            }
-            case 's': {
-                std::optional<std::string> text = Unescape(fields[2]);
-                if (!text) {
-                    return fail(EntryError(lineNumber, "string value is badly escaped"));
-                }
-                value = std::move(*text);
-                break;
-            }
-            default:
-                return fail(EntryError(lineNumber, "unknown type '" + std::string(fields[0]) + "'"));
-        }
-        if (!result.entries.emplace(std::move(*key), std::move(value)).second) {
-            return fail(EntryError(lineNumber, "duplicate key"));
+        if (std::optional<std::string> error = ParseEntry(line, lineNumber, result.entries)) {
+            return fail(std::move(*error));
         }
     }
-    if (result.entries.size() != *count) {
-        return fail("header announces " + std::to_string(*count) + " entries, body holds " +
+    if (result.entries.size() != header.count) {
+        return fail("header announces " + std::to_string(header.count) + " entries, body holds " +
                     std::to_string(result.entries.size()));
     }
     return result;

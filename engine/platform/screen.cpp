@@ -41,7 +41,9 @@ ScreenState& State() {
 // Profile figures hold at the profile's own height and scale with the actual one.
 float ProfileScale() {
     const ScreenState& state = State();
-    return state.profile->height > 0 ? static_cast<float>(state.height) / state.profile->height : 1.0f;
+    return state.profile->height > 0
+               ? static_cast<float>(state.height) / static_cast<float>(state.profile->height)
+               : 1.0f;
 }
 
 }  // namespace
@@ -62,8 +64,8 @@ float Screen::Dpi() {
 ScreenRect Screen::SafeArea() {
     const ScreenState& state = State();
     float scale = ProfileScale();
-    float bottom = std::round(state.profile->bottomInset * scale);
-    float top = std::round(state.profile->topInset * scale);
+    float bottom = std::round(static_cast<float>(state.profile->bottomInset) * scale);
+    float top = std::round(static_cast<float>(state.profile->topInset) * scale);
     float width = static_cast<float>(state.width);
     float height = static_cast<float>(state.height);
     return {0.0f, bottom, width, std::max(0.0f, height - top - bottom)};

@@ -65,7 +65,8 @@ bool FollowCanvas(SDL_Window* window) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    if (canvasWidth == pixelWidth && canvasHeight == pixelHeight && windowWidth == width && windowHeight == height) {
+    if (canvasWidth == pixelWidth && canvasHeight == pixelHeight && windowWidth == width &&
+        windowHeight == height) {
         return false;
     }
     SDL_SetWindowSize(window, width, height);
@@ -242,6 +243,123 @@ void Window::ReleaseFinger(long long fingerId) {
     }
 }
 
+// Window points with y down, and SDL's normalized touch positions, to drawable pixels with y up.
+struct Window::PointMapping {
+    int windowHeight = 1;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float drawableWidth = 1.0f;
+    float drawableHeight = 1.0f;
+
+    [[nodiscard]] Vector2 FromPoints(int x, int y) const {
+        return Vector2(static_cast<float>(x) * scaleX, static_cast<float>(windowHeight - y) * scaleY);
+    }
+    [[nodiscard]] Vector2 FromNormalized(float x, float y) const {
+        return Vector2(x * drawableWidth, (1.0f - y) * drawableHeight);
+    }
+};
+
+void Window::SetPaused(bool value) {
+    if (paused != value) {
+        paused = value;
+        events.pauseChanged = value;
+        Application::SetPaused(value);
+    }
+}
+
+void Window::OnWindowEvent(uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            events.resized = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!focused) {
+                focused = true;
+                events.focusChanged = true;
+                Application::SetFocused(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (focused) {
+                focused = false;
+                events.focusChanged = false;
+                Application::SetFocused(false);
+                // Buttons held when focus went away would otherwise stay held.
+                Input::Reset();
+                fingers.clear();
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (minimized) {
+                minimized = false;
+                SetPaused(false);
+            }
+            break;
+#ifdef __EMSCRIPTEN__
+        // A page's tab in the background is a phone app in the background.
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            break;
+#endif
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested = true;
+            events.quitRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::OnPointerEvent(const SDL_Event& event, const PointMapping& mapping) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::FeedPointerPosition(mapping.FromPoints(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                Input::FeedPointerPosition(mapping.FromPoints(event.button.x, event.button.y));
+                Input::FeedPointerButton(ButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), true);
+            Input::FeedTouch(slot, TouchPhase::Began,
+                             mapping.FromNormalized(event.tfinger.x, event.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
+            if (slot >= 0) {
+                Input::FeedTouch(slot, TouchPhase::Moved,
+                                 mapping.FromNormalized(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        }
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
+            if (slot >= 0) {
+                Input::FeedTouch(slot, TouchPhase::Ended,
+                                 mapping.FromNormalized(event.tfinger.x, event.tfinger.y));
+                ReleaseFinger(static_cast<long long>(event.tfinger.fingerId));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 const WindowEvents& Window::PumpEvents() {
     events = WindowEvents{};
 #ifdef __EMSCRIPTEN__
@@ -252,26 +370,12 @@ const WindowEvents& Window::PumpEvents() {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     const int drawableWidth = std::max(DrawableWidth(), 1);
     const int drawableHeight = std::max(DrawableHeight(), 1);
-    const float pointScaleX =
-        static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
-    const float pointScaleY =
-        static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
-    // Window points with y down to drawable pixels with y up.
-    const auto fromPoints = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * pointScaleX,
-                       static_cast<float>(windowHeight - y) * pointScaleY);
-    };
-    const auto fromNormalized = [&](float x, float y) {
-        return Vector2(x * static_cast<float>(drawableWidth),
-                       (1.0f - y) * static_cast<float>(drawableHeight));
-    };
-    const auto setPaused = [&](bool value) {
-        if (paused != value) {
-            paused = value;
-            events.pauseChanged = value;
-            Application::SetPaused(value);
-        }
-    };
+    PointMapping mapping;
+    mapping.windowHeight = windowHeight;
+    mapping.scaleX = static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    mapping.scaleY = static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    mapping.drawableWidth = static_cast<float>(drawableWidth);
+    mapping.drawableHeight = static_cast<float>(drawableHeight);
 
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -283,98 +387,17 @@ const WindowEvents& Window::PumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                setPaused(true);
+                SetPaused(true);
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
             case SDL_APP_DIDENTERFOREGROUND:
-                setPaused(false);
+                SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                        events.resized = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (!focused) {
-                            focused = true;
-                            events.focusChanged = true;
-                            Application::SetFocused(true);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (focused) {
-                            focused = false;
-                            events.focusChanged = false;
-                            Application::SetFocused(false);
-                            // Buttons held when focus went away would otherwise stay held.
-                            Input::Reset();
-                            fingers.clear();
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        minimized = true;
-                        setPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        if (minimized) {
-                            minimized = false;
-                            setPaused(false);
-                        }
-                        break;
-#ifdef __EMSCRIPTEN__
-                    // A page's tab in the background is a phone app in the background.
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        setPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                        setPaused(false);
-                        break;
-#endif
-                    case SDL_WINDOWEVENT_CLOSE:
-                        quitRequested = true;
-                        events.quitRequested = true;
-                        break;
-                    default:
-                        break;
-                }
+                OnWindowEvent(event.window.event);
                 break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    Input::FeedPointerPosition(fromPoints(event.motion.x, event.motion.y));
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.which != SDL_TOUCH_MOUSEID) {
-                    Input::FeedPointerPosition(fromPoints(event.button.x, event.button.y));
-                    Input::FeedPointerButton(ButtonIndex(event.button.button),
-                                             event.type == SDL_MOUSEBUTTONDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN: {
-                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), true);
-                Input::FeedTouch(slot, TouchPhase::Began, fromNormalized(event.tfinger.x, event.tfinger.y));
-                break;
-            }
-            case SDL_FINGERMOTION: {
-                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
-                if (slot >= 0) {
-                    Input::FeedTouch(slot, TouchPhase::Moved,
-                                     fromNormalized(event.tfinger.x, event.tfinger.y));
-                }
-                break;
-            }
-            case SDL_FINGERUP: {
-                const int slot = FingerSlot(static_cast<long long>(event.tfinger.fingerId), false);
-                if (slot >= 0) {
-                    Input::FeedTouch(slot, TouchPhase::Ended,
-                                     fromNormalized(event.tfinger.x, event.tfinger.y));
-                    ReleaseFinger(static_cast<long long>(event.tfinger.fingerId));
-                }
-                break;
-            }
             default:
+                OnPointerEvent(event, mapping);
                 break;
         }
     }

@@ -8,6 +8,7 @@
 // size changes, quit requests, focus and background pauses. The window keeps Screen's size and
 // density and Application's focus, pause and headless flags up to date.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/platform/gl_context.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -68,6 +70,10 @@ private:
     void ReportScreen();
     int FingerSlot(long long fingerId, bool create);
     void ReleaseFinger(long long fingerId);
+    struct PointMapping;
+    void SetPaused(bool value);
+    void OnWindowEvent(uint8_t windowEvent);
+    void OnPointerEvent(const SDL_Event& event, const PointMapping& mapping);
 
     SDL_Window* window;
     std::unique_ptr<GlContext> context;

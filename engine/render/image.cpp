@@ -25,7 +25,7 @@ uint8_t ToByte(float value) {
 }  // namespace
 
 Image::Image(int width, int height, Color fill) : width(std::max(width, 0)), height(std::max(height, 0)) {
-    pixels.resize(static_cast<size_t>(this->width) * this->height * 4);
+    pixels.resize(GridCells(this->width, this->height) * 4);
     const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < pixels.size(); i += 4) {
         std::memcpy(&pixels[i], rgba, 4);
@@ -36,7 +36,7 @@ Color Image::GetPixel(int x, int y) const {
     if (!Contains(x, y)) {
         return Color::Clear();
     }
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    const uint8_t* p = &pixels[GridIndex(x, y, width) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -44,7 +44,7 @@ void Image::SetPixel(int x, int y, Color color) {
     if (!Contains(x, y)) {
         return;
     }
-    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    uint8_t* p = &pixels[GridIndex(x, y, width) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
@@ -120,11 +120,11 @@ bool DecodeImage(std::span<const uint8_t> bytes, Image& out, std::string& error)
     }
     out.width = width;
     out.height = height;
-    out.pixels.resize(static_cast<size_t>(width) * height * 4);
+    out.pixels.resize(GridCells(width, height) * 4);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&out.pixels[static_cast<size_t>(height - 1 - y) * rowBytes], decoded + y * rowBytes,
-                    rowBytes);
+        std::memcpy(&out.pixels[static_cast<size_t>(height - 1 - y) * rowBytes],
+                    decoded + static_cast<size_t>(y) * rowBytes, rowBytes);
     }
     detail::StbFree(decoded);
     return true;
@@ -146,7 +146,7 @@ bool LoadImageFile(const std::string& path, Image& out, std::string& error) {
 }
 
 bool SavePng(const Image& image, const std::string& path, std::string& error) {
-    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    if (image.Empty() || image.pixels.size() != GridCells(image.width, image.height) * 4) {
         error = "the image to write to '" + path + "' has no pixels";
         return false;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/grid_index.h"
 
 namespace engine {
 
@@ -24,9 +25,7 @@ struct Image {
     // The pixel at (x, y), origin bottom-left; outside the image reads as transparent black.
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
-    [[nodiscard]] const uint8_t* Row(int y) const {
-        return pixels.data() + static_cast<size_t>(y) * width * 4;
-    }
+    [[nodiscard]] const uint8_t* Row(int y) const { return pixels.data() + GridIndex(0, y, width) * 4; }
 };
 
 // Decodes PNG (or any format stb_image reads) from memory; false with a reason on bad data.

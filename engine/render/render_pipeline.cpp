@@ -49,7 +49,8 @@ int PropertyToId(std::string_view name) {
 const std::string& PropertyName(int id) {
     static const std::string unknown;
     const PropertyIds& ids = Ids();
-    return id >= 0 && id < static_cast<int>(ids.names.size()) ? ids.names[id] : unknown;
+    return id >= 0 && static_cast<size_t>(id) < ids.names.size() ? ids.names[static_cast<size_t>(id)]
+                                                                 : unknown;
 }
 
 RenderTargetIdentifier::RenderTargetIdentifier(std::string_view temporaryName)

@@ -151,12 +151,105 @@ const ShaderSource* ShaderLibrary::Find(std::string_view name) {
     return found == shaders.end() ? nullptr : found->second.get();
 }
 
+namespace {
+
+// Reads a shader file line by line into its sections: properties, common code and the passes.
+class ShaderReader {
+public:
+    explicit ShaderReader(ShaderSource& out) : out(out) {}
+
+    // One line of the file; the problem when it is not a sound line.
+    std::optional<std::string> Read(std::string_view line) {
+        const std::string_view trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed.front() == '@') {
+            return Directive(trimmed);
+        }
+        return Code(line, trimmed);
+    }
+
+private:
+    enum class Section { None, Properties, Common, Vertex, Fragment };
+
+    // "@properties", "@common", "@pass NAME", "@vertex", "@fragment" and a pass's states.
+    std::optional<std::string> Directive(std::string_view trimmed) {
+        const size_t space = trimmed.find_first_of(" \t");
+        const std::string_view directive =
+            trimmed.substr(1, space == std::string_view::npos ? trimmed.size() - 1 : space - 1);
+        const std::string_view argument =
+            space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
+        if (directive == "properties") {
+            section = Section::Properties;
+        } else if (directive == "common") {
+            section = Section::Common;
+        } else if (directive == "pass") {
+            out.passes.push_back(ShaderPass{std::string(argument), {}, {}, {}});
+            pass = &out.passes.back();
+            section = Section::None;
+        } else if (directive == "vertex" || directive == "fragment") {
+            if (pass == nullptr) {
+                out.passes.push_back(ShaderPass{});
+                pass = &out.passes.back();
+            }
+            section = directive == "vertex" ? Section::Vertex : Section::Fragment;
+        } else if (directive == "blend" || directive == "cull" || directive == "ztest" ||
+                   directive == "zwrite") {
+            if (pass == nullptr) {
+                return std::string(trimmed.substr(0, space)) + " must follow @pass";
+            }
+            if (!ParseState(directive, argument, pass->state)) {
+                return "unknown value '" + std::string(argument) + "' for @" + std::string(directive);
+            }
+        } else {
+            return "unknown section @" + std::string(directive);
+        }
+        return std::nullopt;
+    }
+
+    // A line of the current section.
+    std::optional<std::string> Code(std::string_view line, std::string_view trimmed) {
+        switch (section) {
+            case Section::None:
+                if (!trimmed.empty() && !trimmed.starts_with("//")) {
+                    return "code outside a section; start it with @common, @vertex or @fragment";
+                }
+                break;
+            case Section::Properties: {
+                if (trimmed.empty() || trimmed.starts_with("//")) {
+                    break;
+                }
+                ShaderPropertyDefault property;
+                std::string problem;
+                if (!ParseProperty(trimmed, property, problem)) {
+                    return problem;
+                }
+                out.properties.push_back(std::move(property));
+                break;
+            }
+            case Section::Common:
+                out.common.append(line).push_back('\n');
+                break;
+            case Section::Vertex:
+                pass->vertex.append(line).push_back('\n');
+                break;
+            case Section::Fragment:
+                pass->fragment.append(line).push_back('\n');
+                break;
+        }
+        return std::nullopt;
+    }
+
+    ShaderSource& out;
+    Section section = Section::None;
+    ShaderPass* pass = nullptr;  // the last of out.passes
+};
+
+}  // namespace
+
 bool ShaderLibrary::Parse(std::string_view text, const std::string& name, ShaderSource& out,
                           std::string& error) {
     out = ShaderSource{};
     out.name = name;
-    enum class Section { None, Properties, Common, Vertex, Fragment } section = Section::None;
-    ShaderPass* pass = nullptr;
+    ShaderReader reader(out);
     int lineNumber = 0;
     auto fail = [&](const std::string& problem) {
         error = "shader '" + name + "' line " + std::to_string(lineNumber) + ": " + problem;
@@ -171,68 +264,8 @@ bool ShaderLibrary::Parse(std::string_view text, const std::string& name, Shader
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        const std::string_view trimmed = Trim(line);
-        if (!trimmed.empty() && trimmed.front() == '@') {
-            const size_t space = trimmed.find_first_of(" \t");
-            const std::string_view directive =
-                trimmed.substr(1, space == std::string_view::npos ? trimmed.size() - 1 : space - 1);
-            const std::string_view argument =
-                space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
-            if (directive == "properties") {
-                section = Section::Properties;
-            } else if (directive == "common") {
-                section = Section::Common;
-            } else if (directive == "pass") {
-                out.passes.push_back(ShaderPass{std::string(argument), {}, {}, {}});
-                pass = &out.passes.back();
-                section = Section::None;
-            } else if (directive == "vertex" || directive == "fragment") {
-                if (pass == nullptr) {
-                    out.passes.push_back(ShaderPass{});
-                    pass = &out.passes.back();
-                }
-                section = directive == "vertex" ? Section::Vertex : Section::Fragment;
-            } else if (directive == "blend" || directive == "cull" || directive == "ztest" ||
-                       directive == "zwrite") {
-                if (pass == nullptr) {
-                    return fail("@" + std::string(directive) + " must follow @pass");
-                }
-                if (!ParseState(directive, argument, pass->state)) {
-                    return fail("unknown value '" + std::string(argument) + "' for @" +
-                                std::string(directive));
-                }
-            } else {
-                return fail("unknown section @" + std::string(directive));
-            }
-            continue;
-        }
-        switch (section) {
-            case Section::None:
-                if (!trimmed.empty() && !trimmed.starts_with("//")) {
-                    return fail("code outside a section; start it with @common, @vertex or @fragment");
-                }
-                break;
-            case Section::Properties: {
-                if (trimmed.empty() || trimmed.starts_with("//")) {
-                    break;
-                }
-                ShaderPropertyDefault property;
-                std::string problem;
-                if (!ParseProperty(trimmed, property, problem)) {
-                    return fail(problem);
-                }
-                out.properties.push_back(std::move(property));
-                break;
-            }
-            case Section::Common:
-                out.common.append(line).push_back('\n');
-                break;
-            case Section::Vertex:
-                pass->vertex.append(line).push_back('\n');
-                break;
-            case Section::Fragment:
-                pass->fragment.append(line).push_back('\n');
-                break;
+        if (const std::optional<std::string> problem = reader.Read(line)) {
+            return fail(*problem);
         }
     }
     if (out.passes.empty()) {

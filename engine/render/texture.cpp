@@ -23,7 +23,7 @@ Texture::Texture(int w, int h, TextureFormat textureFormat, FilterMode textureFi
     width = std::max(w, 1);
     height = std::max(h, 1);
     filter = textureFilter;
-    pixels.assign(static_cast<size_t>(width) * height * BytesPerPixel(), 0);
+    pixels.assign(GridCells(width, height) * static_cast<size_t>(BytesPerPixel()), 0);
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, FilterMode filter) {
@@ -60,7 +60,7 @@ void Texture::SetPixels(const Image& image) {
     } else if (format == TextureFormat::RGBA8) {
         pixels = image.pixels;
     } else {
-        pixels.resize(static_cast<size_t>(width) * height);
+        pixels.resize(GridCells(width, height));
         for (size_t i = 0; i < pixels.size(); ++i) {
             pixels[i] = image.pixels[i * 4];
         }
@@ -70,7 +70,7 @@ void Texture::SetPixels(const Image& image) {
 
 void Texture::SetPixels(Image&& image) {
     if (image.Empty() || format != TextureFormat::RGBA8 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        image.pixels.size() != GridCells(image.width, image.height) * 4) {
         SetPixels(static_cast<const Image&>(image));
         return;
     }
@@ -99,7 +99,7 @@ Image Texture::ToImage() const {
 void Texture::Resize(int newWidth, int newHeight) {
     width = std::max(newWidth, 1);
     height = std::max(newHeight, 1);
-    pixels.assign(static_cast<size_t>(width) * height * BytesPerPixel(), 0);
+    pixels.assign(GridCells(width, height) * static_cast<size_t>(BytesPerPixel()), 0);
     Apply();
 }
 

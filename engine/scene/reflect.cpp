@@ -30,6 +30,18 @@ void FailNotAssetPath(std::string_view className, const nlohmann::json& j, ReadC
            std::string(JsonTypeName(j)));
 }
 
+long long ReadEnumNumber(const nlohmann::json& number, long long lowest, long long highest, ReadContext& c) {
+    if (number.is_number_unsigned()) {
+        if (const auto n = number.get<unsigned long long>(); std::cmp_less_equal(n, highest)) {
+            return static_cast<long long>(n);
+        }
+    } else if (const auto n = number.get<long long>(); n >= lowest && n <= highest) {
+        return n;
+    }
+    c.Fail("expected a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+           ", found " + number.dump());
+}
+
 float ReadFloat(const nlohmann::json& number, ReadContext& c) {
     const double value = number.get<double>();
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {

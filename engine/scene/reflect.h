@@ -113,6 +113,10 @@ struct FieldCodec<T> {
     static void Write(const T& value, nlohmann::json& out) { out = value; }
 };
 
+// A JSON whole number from lowest to highest, for an enumeration written as a number; fails naming the
+// range.
+long long ReadEnumNumber(const nlohmann::json& number, long long lowest, long long highest, ReadContext& c);
+
 // A JSON number as a float; one beyond the float range fails rather than turning infinite.
 float ReadFloat(const nlohmann::json& number, ReadContext& c);
 
@@ -164,7 +168,12 @@ struct FieldCodec<E> {
             }
         }
         if (j.is_number_integer()) {
-            value = static_cast<E>(j.get<int>());
+            // Held to the range of the enumeration's type: a number beyond it is an error, not a wrap.
+            using Limits = std::numeric_limits<std::underlying_type_t<E>>;
+            const long long highest = std::cmp_less(std::numeric_limits<long long>::max(), Limits::max())
+                                          ? std::numeric_limits<long long>::max()
+                                          : static_cast<long long>(Limits::max());
+            value = static_cast<E>(ReadEnumNumber(j, static_cast<long long>(Limits::min()), highest, c));
             return;
         }
         c.Fail("expected the name of a value, found " + std::string(JsonTypeName(j)));

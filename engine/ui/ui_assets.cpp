@@ -37,7 +37,8 @@ void SpriteAsset::OnLoaded() {
         throw ContentError(Path(), "", "image", "cannot read '" + image + "': " + error);
     }
     if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0 ||
-        border.x + border.z > texture->Width() || border.y + border.w > texture->Height()) {
+        border.x + border.z > static_cast<float>(texture->Width()) ||
+        border.y + border.w > static_cast<float>(texture->Height())) {
         throw ContentError(Path(), "", "border",
                            "borders must be positive and fit the image (" + std::to_string(texture->Width()) +
                                " x " + std::to_string(texture->Height()) + " pixels)");

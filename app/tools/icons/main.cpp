@@ -116,11 +116,11 @@ int Sheet(const fs::path& file) {
     const int rows = static_cast<int>((catalog.size() + columns - 1) / columns);
     const int width = columns * cell;
     const int height = rows * cell * 2;
-    std::vector<uint8_t> sheet(static_cast<size_t>(width) * height * 4);
+    std::vector<uint8_t> sheet(icons::RgbaBytes(width, height));
     for (int y = 0; y < height; ++y) {
         const uint8_t shade = (y / cell) % 2 == 0 ? 60 : 235;
         for (int x = 0; x < width; ++x) {
-            uint8_t* px = &sheet[(static_cast<size_t>(y) * width + x) * 4];
+            uint8_t* px = &sheet[icons::RgbaOffset(x, y, width)];
             px[0] = px[1] = px[2] = shade;
             px[3] = 255;
         }
@@ -133,8 +133,8 @@ int Sheet(const fs::path& file) {
             const int top = (static_cast<int>(i / columns) * 2 + band) * cell + (cell - recipe.height) / 2;
             for (int y = 0; y < recipe.height; ++y) {
                 for (int x = 0; x < recipe.width; ++x) {
-                    const uint8_t* src = &pixels[(static_cast<size_t>(y) * recipe.width + x) * 4];
-                    uint8_t* dst = &sheet[(static_cast<size_t>(top + y) * width + left + x) * 4];
+                    const uint8_t* src = &pixels[icons::RgbaOffset(x, y, recipe.width)];
+                    uint8_t* dst = &sheet[icons::RgbaOffset(left + x, top + y, width)];
                     const int a = src[3];
                     for (int c = 0; c < 3; ++c) {
                         dst[c] = static_cast<uint8_t>((src[c] * a + dst[c] * (255 - a)) / 255);

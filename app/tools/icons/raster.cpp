@@ -186,14 +186,14 @@ Paint VerticalGradient(float y0, Rgba a, float y1, Rgba b) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width(width), height(height), premultiplied(static_cast<size_t>(width) * height * 4, 0.0f) {}
+    : width(width), height(height), premultiplied(RgbaBytes(width, height), 0.0f) {}
 
 void Canvas::Blend(int x, int y, Rgba colour, float coverage) {
     const float a = colour.a * coverage;
     if (a <= 0.0f) {
         return;
     }
-    float* px = &premultiplied[(static_cast<size_t>(y) * width + x) * 4];
+    float* px = &premultiplied[RgbaOffset(x, y, width)];
     const float keep = 1.0f - a;
     px[0] = colour.r * a + px[0] * keep;
     px[1] = colour.g * a + px[1] * keep;
@@ -239,7 +239,7 @@ void Canvas::Clip(const Shape& shape) {
         for (int x = 0; x < width; ++x) {
             const V2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             const float coverage = Clamp01(0.5f - shape(p));
-            float* px = &premultiplied[(static_cast<size_t>(y) * width + x) * 4];
+            float* px = &premultiplied[RgbaOffset(x, y, width)];
             for (int c = 0; c < 4; ++c) {
                 px[c] *= coverage;
             }

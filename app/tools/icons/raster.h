@@ -4,6 +4,7 @@
 // one covers each pixel by how far its centre lies inside the edge, which anti-aliases every edge
 // over about one pixel.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,6 +59,14 @@ Shape Rotate(Shape shape, V2 pivot, float degrees);
 Paint Solid(Rgba colour);
 // From colour a at y0 to colour b at y1, vertically.
 Paint VerticalGradient(float y0, Rgba a, float y1, Rgba b);
+
+// Bytes of a width x height RGBA picture, and the first byte of pixel (x, y) inside it.
+[[nodiscard]] inline size_t RgbaBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+[[nodiscard]] inline size_t RgbaOffset(int x, int y, int width) {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+}
 
 class Canvas {
 public:

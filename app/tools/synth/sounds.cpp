@@ -284,7 +284,7 @@ Buffer Unlock() {
     Rng rng(21);
     const int notes[] = {72, 76, 79, 83, 84, 88, 91, 95, 96};
     for (int i = 0; i < 9; ++i) {
-        Bell(b, 0.045 * i, NoteFrequency(notes[i]), 0.18, 0.3f + 0.05f * i);
+        Bell(b, 0.045 * i, NoteFrequency(notes[i]), 0.18, 0.3f + 0.05f * static_cast<float>(i));
     }
     Sparkles(b, rng, 0.4, 0.6, 8, 100, 112, 0.15f);
     Echo(b, 0.09, 0.3f, 0.35f);

@@ -12,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/grid_index.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -347,7 +348,7 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
                 const int atlasWidth = texture.Width();
                 // FreeType rows run top-down; the atlas is bottom-up.
                 for (int row = 0; row < h; ++row) {
-                    std::memcpy(&pixels[static_cast<size_t>(y + h - 1 - row) * atlasWidth + x],
+                    std::memcpy(&pixels[GridIndex(x, y + h - 1 - row, atlasWidth)],
                                 &field[static_cast<size_t>(row) * static_cast<size_t>(w)],
                                 static_cast<size_t>(w));
                 }

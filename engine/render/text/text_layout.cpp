@@ -113,7 +113,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& index) {
         ++index;
         return lead;
     }
-    int length = 0;
+    size_t length = 0;
     char32_t value = 0;
     if ((lead & 0xE0) == 0xC0) {
         length = 2;
@@ -132,7 +132,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& index) {
         ++index;
         return Replacement;
     }
-    for (int k = 1; k < length; ++k) {
+    for (size_t k = 1; k < length; ++k) {
         const unsigned char continuation = byte(index + k);
         if ((continuation & 0xC0) != 0x80) {
             ++index;
@@ -148,6 +148,94 @@ char32_t DecodeUtf8(std::string_view text, size_t& index) {
     return value;
 }
 
+namespace {
+
+void DecodeText(std::string_view text, std::vector<char32_t>& codepoints) {
+    codepoints.clear();
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = DecodeUtf8(text, i);
+        if (c != U'\r') {
+            codepoints.push_back(c);
+        }
+    }
+}
+
+// Breaks the text into lines at one font size; whether the block fits the box.
+bool BreakAt(const Font& font, const std::vector<char32_t>& codepoints, const TextSettings& settings,
+             float size, std::vector<Line>& lines) {
+    const Vector2 box = settings.boxSize;
+    const bool wrap = settings.wrap && box.x > 0.0f;
+    const float scale = size / Font::BaseSize;
+    const float widest =
+        BreakLines(font, codepoints, wrap ? box.x / scale : 0.0f, settings.characterSpacing / scale, lines);
+    const float height = BlockHeightBase(font, static_cast<int>(lines.size()), settings.lineSpacing) * scale;
+    const bool fitsWidth = box.x <= 0.0f || widest * scale <= box.x + 0.01f;
+    const bool fitsHeight = box.y <= 0.0f || height <= box.y + 0.01f;
+    return fitsWidth && fitsHeight;
+}
+
+// The set size, or with auto size the largest that fits the box (down to the smallest allowed);
+// leaves the lines broken at the size returned.
+float ChooseSize(const Font& font, const std::vector<char32_t>& codepoints, const TextSettings& settings,
+                 std::vector<Line>& lines, bool& overflows) {
+    const Vector2 box = settings.boxSize;
+    const bool fits = BreakAt(font, codepoints, settings, settings.size, lines);
+    if (fits) {
+        return settings.size;
+    }
+    if (!settings.autoSize || (box.x <= 0.0f && box.y <= 0.0f)) {
+        overflows = true;
+        return settings.size;
+    }
+    float low = std::min(settings.minSize, settings.size);
+    float high = settings.size;
+    if (!BreakAt(font, codepoints, settings, low, lines)) {
+        overflows = true;
+        return low;
+    }
+    for (int step = 0; step < 10; ++step) {
+        const float middle = (low + high) * 0.5f;
+        (BreakAt(font, codepoints, settings, middle, lines) ? low : high) = middle;
+    }
+    BreakAt(font, codepoints, settings, low, lines);
+    return low;
+}
+
+float BlockTop(VerticalAlignment alignment, float boxHeight, float blockHeight) {
+    switch (alignment) {
+        case VerticalAlignment::Top:
+            return boxHeight;
+        case VerticalAlignment::Middle:
+            return boxHeight * 0.5f + blockHeight * 0.5f;
+        case VerticalAlignment::Bottom:
+            return blockHeight;
+    }
+    return 0.0f;
+}
+
+// The quads of one line's visible glyphs, the line starting at x0 on the baseline.
+void PlaceLine(const Font& font, const std::vector<char32_t>& codepoints, const Line& line, float x0,
+               float baseline, float scale, float spacingBase, std::vector<GlyphQuad>& glyphs) {
+    float pen = 0.0f;
+    for (size_t k = line.begin; k < line.end; ++k) {
+        const char32_t c = codepoints[k];
+        const GlyphInfo& glyph = font.Glyph(c);
+        if (glyph.atlasWidth > 0) {
+            GlyphQuad quad;
+            quad.min = Vector2(x0 + (pen + glyph.left) * scale, baseline + glyph.bottom * scale);
+            quad.max = quad.min + Vector2(glyph.width, glyph.height) * scale;
+            quad.atlasMin = Vector2(static_cast<float>(glyph.atlasX), static_cast<float>(glyph.atlasY));
+            quad.atlasMax = quad.atlasMin + Vector2(static_cast<float>(glyph.atlasWidth),
+                                                    static_cast<float>(glyph.atlasHeight));
+            glyphs.push_back(quad);
+        }
+        const char32_t next = k + 1 < line.end ? codepoints[k + 1] : 0;
+        pen += Advance(font, c, next, spacingBase);
+    }
+}
+
+}  // namespace
+
 void LayoutText(std::string_view text, const TextSettings& settings, TextLayout& out) {
     out.glyphs.clear();
     out.min = out.max = Vector2(0.0f);
@@ -162,64 +250,16 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayout&
 
     static thread_local std::vector<char32_t> codepoints;
     static thread_local std::vector<Line> lines;
-    codepoints.clear();
-    for (size_t i = 0; i < text.size();) {
-        const char32_t c = DecodeUtf8(text, i);
-        if (c != U'\r') {
-            codepoints.push_back(c);
-        }
-    }
+    DecodeText(text, codepoints);
+    const float size = ChooseSize(*font, codepoints, settings, lines, out.overflows);
 
     const Vector2 box = settings.boxSize;
-    const bool wrap = settings.wrap && box.x > 0.0f;
-    auto layoutAt = [&](float size) {
-        const float scale = size / Font::BaseSize;
-        const float widest = BreakLines(*font, codepoints, wrap ? box.x / scale : 0.0f,
-                                        settings.characterSpacing / scale, lines);
-        const float height =
-            BlockHeightBase(*font, static_cast<int>(lines.size()), settings.lineSpacing) * scale;
-        const bool fitsWidth = box.x <= 0.0f || widest * scale <= box.x + 0.01f;
-        const bool fitsHeight = box.y <= 0.0f || height <= box.y + 0.01f;
-        return fitsWidth && fitsHeight;
-    };
-
-    float size = settings.size;
-    bool fits = layoutAt(size);
-    if (settings.autoSize && !fits && (box.x > 0.0f || box.y > 0.0f)) {
-        float low = std::min(settings.minSize, settings.size);
-        float high = settings.size;
-        if (!layoutAt(low)) {
-            size = low;
-            out.overflows = true;
-        } else {
-            for (int step = 0; step < 10; ++step) {
-                const float middle = (low + high) * 0.5f;
-                (layoutAt(middle) ? low : high) = middle;
-            }
-            size = low;
-            layoutAt(size);
-        }
-    } else if (!fits) {
-        out.overflows = true;
-    }
-
     const float scale = size / Font::BaseSize;
     out.fontSize = size;
     out.lineCount = static_cast<int>(lines.size());
     const float lineHeight = font->LineHeight() * settings.lineSpacing * scale;
     const float blockHeight = BlockHeightBase(*font, out.lineCount, settings.lineSpacing) * scale;
-    float top = 0.0f;
-    switch (settings.verticalAlignment) {
-        case VerticalAlignment::Top:
-            top = box.y;
-            break;
-        case VerticalAlignment::Middle:
-            top = box.y * 0.5f + blockHeight * 0.5f;
-            break;
-        case VerticalAlignment::Bottom:
-            top = blockHeight;
-            break;
-    }
+    const float top = BlockTop(settings.verticalAlignment, box.y, blockHeight);
     const float alignFactor = settings.alignment == HorizontalAlignment::Left     ? 0.0f
                               : settings.alignment == HorizontalAlignment::Center ? 0.5f
                                                                                   : 1.0f;
@@ -233,22 +273,7 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayout&
         const float baseline = top - font->Ascender() * scale - static_cast<float>(l) * lineHeight;
         minX = l == 0 ? x0 : std::min(minX, x0);
         maxX = l == 0 ? x0 + lineWidth : std::max(maxX, x0 + lineWidth);
-        float pen = 0.0f;
-        for (size_t k = line.begin; k < line.end; ++k) {
-            const char32_t c = codepoints[k];
-            const GlyphInfo& glyph = font->Glyph(c);
-            if (glyph.atlasWidth > 0) {
-                GlyphQuad quad;
-                quad.min = Vector2(x0 + (pen + glyph.left) * scale, baseline + glyph.bottom * scale);
-                quad.max = quad.min + Vector2(glyph.width, glyph.height) * scale;
-                quad.atlasMin = Vector2(static_cast<float>(glyph.atlasX), static_cast<float>(glyph.atlasY));
-                quad.atlasMax = quad.atlasMin + Vector2(static_cast<float>(glyph.atlasWidth),
-                                                        static_cast<float>(glyph.atlasHeight));
-                out.glyphs.push_back(quad);
-            }
-            const char32_t next = k + 1 < line.end ? codepoints[k + 1] : 0;
-            pen += Advance(*font, c, next, spacingBase);
-        }
+        PlaceLine(*font, codepoints, line, x0, baseline, scale, spacingBase, out.glyphs);
     }
     out.atlasGeneration = GlyphAtlas::Shared().Generation();
     out.min = Vector2(minX, top - blockHeight);

@@ -334,7 +334,8 @@ private:
         if (lane.crowdThreatened && now - lastSwipe >= SwipeCooldown) {
             lastSwipe = now;
             steering = false;
-            hand.SwipeUp(engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f),
+            hand.SwipeUp(engine::Vector2(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                         static_cast<float>(engine::Screen::Height()) * 0.3f),
                          SwipePixels);
             return;
         }

@@ -22,7 +22,8 @@ std::unique_ptr<AudioClip> Tone(const std::string& name, float seconds, int chan
     const int rate = 22050;
     std::vector<int16_t> samples(static_cast<size_t>(seconds * rate) * static_cast<size_t>(channels));
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(8000.0 * std::sin(static_cast<double>(i / channels) * 0.06));
+        samples[i] = static_cast<int16_t>(
+            8000.0 * std::sin(static_cast<double>(i / static_cast<size_t>(channels)) * 0.06));
     }
     return std::make_unique<AudioClip>(name, rate, channels, std::move(samples));
 }

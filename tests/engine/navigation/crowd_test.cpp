@@ -83,7 +83,7 @@ TEST_F(CrowdTest, StoppedAgentHoldsItsPlaceAndResumesLater) {
     // Others walk straight through where it stands.
     std::vector<NavAgentId> others;
     for (int i = 0; i < 6; ++i) {
-        others.push_back(crowd.AddAgent({-0.6f + 0.25f * i, 0, held.z - 4}));
+        others.push_back(crowd.AddAgent({-0.6f + 0.25f * static_cast<float>(i), 0, held.z - 4}));
         crowd.SetDestination(others.back(), {0, 0, held.z + 10});
     }
     for (int i = 0; i < 150; ++i) {
@@ -190,13 +190,14 @@ TEST_F(CrowdTest, MenSpreadAroundACommonTargetInsteadOfPilingUp) {
     std::vector<NavAgentId> men;
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 8; ++column) {
-            men.push_back(crowd.AddAgent({-3.5f + column, 0, 5.0f + row}));
+            men.push_back(
+                crowd.AddAgent({-3.5f + static_cast<float>(column), 0, 5.0f + static_cast<float>(row)}));
         }
     }
     // The centre they regroup on moves ahead while they run, as the crowd's does.
     for (int i = 0; i < 40; ++i) {
         for (NavAgentId man : men) {
-            crowd.SetDestination(man, {0, 0, std::min(20.0f + i * 0.5f, 39.5f)});
+            crowd.SetDestination(man, {0, 0, std::min(20.0f + static_cast<float>(i) * 0.5f, 39.5f)});
         }
         Run(0.25f);
     }
@@ -217,15 +218,16 @@ TEST_F(CrowdTest, FullCrowdGrowsAndKeepsEveryone) {
     Crowd small(mesh, 2);
     std::vector<NavAgentId> agents;
     for (int i = 0; i < 9; ++i) {
-        agents.push_back(small.AddAgent({-4.0f + i, 0, 10}));
-        small.SetDestination(agents.back(), {-4.0f + i, 0, 20});
+        const float x = -4.0f + static_cast<float>(i);
+        agents.push_back(small.AddAgent({x, 0, 10}));
+        small.SetDestination(agents.back(), {x, 0, 20});
     }
     for (int i = 0; i < 400; ++i) {
         small.Update(Step);
     }
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < agents.size(); ++i) {
         EXPECT_TRUE(small.IsOnMesh(agents[i]));
-        EXPECT_LT(Flat(small.Position(agents[i]), {-4.0f + i, 0, 20}), 0.3f) << i;
+        EXPECT_LT(Flat(small.Position(agents[i]), {-4.0f + static_cast<float>(i), 0, 20}), 0.3f) << i;
     }
 }
 
@@ -234,12 +236,13 @@ TEST_F(CrowdTest, SameInputsGiveTheSameWalk) {
         Crowd run(mesh);
         std::vector<NavAgentId> men;
         for (int i = 0; i < 30; ++i) {
-            men.push_back(run.AddAgent({-3.0f + (i % 6), 0, 5.0f + i / 6}));
+            men.push_back(
+                run.AddAgent({-3.0f + static_cast<float>(i % 6), 0, 5.0f + static_cast<float>(i / 6)}));
         }
         for (int step = 0; step < 200; ++step) {
             if (step % 3 == 0) {
                 for (NavAgentId man : men) {
-                    run.SetDestination(man, {0, 0, 20.0f + step * 0.05f});
+                    run.SetDestination(man, {0, 0, 20.0f + static_cast<float>(step) * 0.05f});
                 }
             }
             run.Update(Step);
@@ -259,7 +262,8 @@ TEST_F(CrowdTest, WalkersGoRoundAStoppedAgentInsteadOfThroughIt) {
     const Vector3 held = crowd.Position(stopped);
     std::vector<NavAgentId> walkers;
     for (int i = 0; i < 4; ++i) {
-        walkers.push_back(crowd.AddAgent({0.1f * i, 0, 10.0f - 1.5f * i}));
+        walkers.push_back(
+            crowd.AddAgent({0.1f * static_cast<float>(i), 0, 10.0f - 1.5f * static_cast<float>(i)}));
         crowd.SetDestination(walkers.back(), {0, 0, 30});
     }
     float closest = 100.0f;
@@ -314,7 +318,7 @@ TEST_P(CrowdSizeTest, EveryoneReachesTheirPlaceWithoutOverlapping) {
         ASSERT_TRUE(large.SetDestination(men.back(), places.back()));
     }
     // A few stand still among them, as men do that the crowd carries.
-    for (int i = 0; i < count; i += 25) {
+    for (size_t i = 0; i < men.size(); i += 25) {
         large.SetStopped(men[i], true);
     }
     float closest = 100.0f;
@@ -328,7 +332,7 @@ TEST_P(CrowdSizeTest, EveryoneReachesTheirPlaceWithoutOverlapping) {
             }
         }
     }
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < men.size(); ++i) {
         if (i % 25 == 0) {
             EXPECT_LT(Flat(large.Position(men[i]), places[i] - Vector3(0, 0, 40)), 1e-3f) << i;
             continue;

@@ -233,7 +233,8 @@ std::vector<PhysicsPose> BreakWall() {
     std::vector<PhysicsBodyId> pieces;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const PhysicsBodyId piece = world.CreateBody(Body(1, true), At({column - 2.0f, row + 0.5f, 0}));
+            const PhysicsBodyId piece = world.CreateBody(
+                Body(1, true), At({static_cast<float>(column) - 2.0f, static_cast<float>(row) + 0.5f, 0}));
             world.CreateShape(Box({1, 1, 1}), piece, At({0, 0, 0}));
             pieces.push_back(piece);
         }

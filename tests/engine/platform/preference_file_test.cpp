@@ -137,7 +137,7 @@ TEST(PreferenceFileTest, EveryCutOrFlippedByteOfAValidFileIsRejected) {
     for (int round = 0; round < 2000; ++round) {
         std::string bad = good;
         std::size_t at = random() % bad.size();
-        bad[at] = static_cast<char>(bad[at] ^ (1 + random() % 255));
+        bad[at] = static_cast<char>(bad[at] ^ static_cast<int>(1 + random() % 255));
         PreferenceParseResult parsed = ParsePreferenceFile(bad);
         EXPECT_TRUE(parsed.error) << "byte " << at << " of:\n" << bad;
     }

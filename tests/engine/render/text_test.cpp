@@ -247,8 +247,10 @@ TEST(TextRenderTest, DrawsPixelsInsideItsBoxAndNothingOutside) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Color c = image.GetPixel(x, y);
-            const bool inBox = x >= origin.x + layout.min.x - 3 && x <= origin.x + layout.max.x + 3 &&
-                               y >= origin.y + layout.min.y - 3 && y <= origin.y + layout.max.y + 3;
+            const float px = static_cast<float>(x);
+            const float py = static_cast<float>(y);
+            const bool inBox = px >= origin.x + layout.min.x - 3 && px <= origin.x + layout.max.x + 3 &&
+                               py >= origin.y + layout.min.y - 3 && py <= origin.y + layout.max.y + 3;
             if (c.a > 0.02f) {
                 (inBox ? inside : outside)++;
                 white += c.r > 0.9f && c.a > 0.9f ? 1 : 0;

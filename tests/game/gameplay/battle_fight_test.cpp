@@ -208,7 +208,7 @@ TEST_F(ShootingTest, HitsWearTheHealthDownAndUseUpTheBullet) {
     std::vector<BulletMoving*> bullets = Bullets();
     hit->OnTriggerEnter(*leg);
     EXPECT_FLOAT_EQ(health->Value(), 1.0f);
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         hit->OnTriggerEnter(*bullets[i]->GetGameObject().GetComponent<engine::Collider>());
     }
     EXPECT_NEAR(health->Value(), 0.1f, 1e-5f);

@@ -42,7 +42,7 @@ TEST_F(CrowdTriggersTest, HoleTakesTheManOutOfTheCrowdAndDropsHisWay) {
         {HoleType::Forvard, {0, 0, 3}}, {HoleType::Right, {-1, 0, 0}}, {HoleType::Left, {0, 0, 0}}};
     MakeCrowd(4, {0, 0, 10});
     Frames(1);
-    int fallen = 0;
+    size_t fallen = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::EnumName(c.type)));
         PlayerNavigation& man = *men[fallen];
@@ -154,7 +154,7 @@ TEST_F(CrowdTriggersTest, GiantReachingAJoiningGroupConnectsItsMarkedMenOnce) {
     group.OnTriggerEnter(*leg);
     Seconds(0.5f);
     EXPECT_EQ(Crowd::people.size(), 5u);
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(CountOf("ManAddedToCrowd(Joiner " + std::to_string(i) + ")"), 1);
         EXPECT_EQ(waiting[i]->GetTransform().Parent(), Crowd::crowdCenter.Get());
     }
