@@ -61,6 +61,16 @@ GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
     return id;
 }
 
+// A material property's slot, named and placed; the caller adds what its kind needs.
+UniformSlot& AddPropertySlot(GlProgram& program, const std::string& name, GLint location, GLenum type) {
+    UniformSlot& slot = program.properties.emplace_back();
+    slot.name = name;
+    slot.propertyId = PropertyToId(name);
+    slot.location = location;
+    slot.type = type;
+    return slot;
+}
+
 // A texture of the program: the text's and the sprite's have their own units, any other is a
 // material property.
 void BindSampler(GlProgram& program, const ShaderSource& shader, const std::string& name, GLint location,
@@ -77,16 +87,11 @@ void BindSampler(GlProgram& program, const ShaderSource& shader, const std::stri
     if (name == "_MainTex") {
         program.mainTexUnit = unit;
     }
-    UniformSlot slot;
-    slot.name = name;
-    slot.propertyId = PropertyToId(name);
-    slot.location = location;
-    slot.type = type;
+    UniformSlot& slot = AddPropertySlot(program, name, location, type);
     slot.unit = unit;
     if (const ShaderPropertyDefault* fallback = shader.FindProperty(name)) {
         slot.blackTexture = fallback->blackTexture;
     }
-    program.properties.push_back(std::move(slot));
 }
 
 // Whether the uniform is one the renderer sets itself (camera, light, fog, sky, time); keeps its
@@ -151,16 +156,11 @@ void BindUniforms(GlProgram& program, const ShaderSource& shader) {
         if (BindEngineValue(program, name, location)) {
             continue;
         }
-        UniformSlot slot;
-        slot.name = name;
-        slot.propertyId = PropertyToId(name);
-        slot.location = location;
-        slot.type = type;
+        UniformSlot& slot = AddPropertySlot(program, name, location, type);
         slot.count = size;
         if (const ShaderPropertyDefault* fallback = shader.FindProperty(name)) {
             slot.fallback = fallback->value;
         }
-        program.properties.push_back(std::move(slot));
     }
 }
 
